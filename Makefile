@@ -1,0 +1,32 @@
+# The two commands of README (make run, make test) and the project's other tasks.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+BUILD_TYPE ?= RelWithDebInfo
+CMAKE_FLAGS ?=
+WERROR := $(if $(CI),-DZENDRIK_WERROR=ON,)
+
+.PHONY: all deps configure build test run format clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh build
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(WERROR) $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/src/app/zendrik ]; then exec $(BUILD)/src/app/zendrik; \
+	else echo "Everything is built; the desktop dialog is not part of this build yet."; fi
+
+format:
+	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a group of tasks needs, and only what is missing.
+#   scripts/install-deps.sh [GROUP...]   groups: build (default), fuzz, screenshot, package
+set -euo pipefail
+
+declare -A groups=(
+  [build]="cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core xdg-utils libgtest-dev
+           libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev locales"
+  [fuzz]="clang-14 libclang-rt-14-dev"
+  [screenshot]="xvfb xauth imagemagick"
+  [package]="dpkg-dev file desktop-file-utils debootstrap"
+)
+
+wanted=()
+for group in "${@:-build}"; do
+  [[ -n "${groups[$group]:-}" ]] || { echo "install-deps: unknown group '$group'" >&2; exit 64; }
+  wanted+=(${groups[$group]})
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  echo "install-deps: installing ${missing[*]}"
+  # A package that cannot be found usually means the package lists are stale or absent.
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+    { "${sudo[@]}" apt-get update -qq &&
+      "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; }
+fi
+
+# The number-format tests run under a German locale when the machine can provide one.
+if [[ " ${wanted[*]} " == *" locales "* ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+    echo "install-deps: could not generate de_DE.UTF-8; the locale tests will be skipped" >&2
+fi
