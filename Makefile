@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 WERROR := $(if $(CI),-DZENDRIK_WERROR=ON,)
 
-.PHONY: all deps configure build test run format clean
+.PHONY: all deps configure build test run format clean bench fuzz sanitize-test package package-test screenshot
 
 all: build
 
@@ -24,6 +24,24 @@ test: build
 run: build
 	@if [ -x $(BUILD)/src/app/zendrik ]; then exec $(BUILD)/src/app/zendrik; \
 	else echo "Everything is built; the desktop dialog is not part of this build yet."; fi
+
+bench:
+	bash scripts/bench.sh
+
+fuzz:
+	bash scripts/fuzz.sh
+
+sanitize-test:
+	bash scripts/sanitize-test.sh
+
+package:
+	bash scripts/package.sh
+
+package-test:
+	bash scripts/package-test.sh
+
+screenshot:
+	bash scripts/screenshot.sh
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
