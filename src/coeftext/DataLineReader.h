@@ -1,0 +1,22 @@
+#pragma once
+
+#include <istream>
+#include <string>
+
+namespace zendrik {
+
+// The comment character of coefficients files: a comment runs from it to the end of the line.
+inline constexpr char kCommentCharacter = ';';
+
+// Hands out the next data line of `in`: a line that still has text once its comment and its
+// leading and trailing white space (blank, tab, LF, VT, FF, CR) are removed; blank and comment
+// lines are skipped. Returns false at the end of the stream or when it fails; `line` then holds
+// the raw text of the last attempt (comment and white space kept), empty when nothing was left.
+// A last line without a line feed is therefore never handed out as a data line.
+bool ReadDataLine(std::istream& in, std::string& line, char commentCharacter);
+
+// The same, and adds to `lineNumber` every line it takes from the stream, so that the caller
+// knows the number of the line it got (or of the raw last line, when it returns false).
+bool ReadDataLine(std::istream& in, std::string& line, char commentCharacter, int& lineNumber);
+
+}  // namespace zendrik
