@@ -1,0 +1,127 @@
+// SSSE3 and AVX2 kernels. Each function carries its own target attribute, so the rest of the
+// program stays at the baseline instruction set and only a processor check leads here.
+
+#include "configfile/ScramblerKernels.h"
+
+#ifdef ZENDRIK_SCRAMBLER_X86
+
+#include <immintrin.h>
+
+#include "configfile/ScramblerKey.h"
+
+namespace zendrik::scrambler {
+
+namespace {
+constexpr std::size_t kSseVectorsPerKey = kKeyLength / 16;
+constexpr std::size_t kAvxVectorsPerKey = kKeyLength / 32;
+}  // namespace
+
+__attribute__((target("ssse3"))) std::uint8_t ScrambleSsse3(std::uint8_t* buffer,
+                                                            std::size_t length,
+                                                            std::uint8_t carry) {
+  __m128i key[kSseVectorsPerKey];
+  for (std::size_t v = 0; v < kSseVectorsPerKey; ++v) {
+    key[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kScramblerKey[16 * v]));
+  }
+  const __m128i lastByte = _mm_set1_epi8(15);
+  __m128i carried = _mm_set1_epi8(static_cast<char>(carry));
+  std::size_t i = 0;
+  for (; i + kKeyLength <= length; i += kKeyLength) {
+    for (std::size_t v = 0; v < kSseVectorsPerKey; ++v) {
+      auto* p = reinterpret_cast<__m128i*>(buffer + i + 16 * v);
+      // Running XOR within the vector in four shifts, then the carry into every byte; the
+      // next vector's carry adds only this vector's last byte.
+      __m128i prefix = _mm_xor_si128(_mm_loadu_si128(p), key[v]);
+      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 1));
+      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 2));
+      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 4));
+      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 8));
+      _mm_storeu_si128(p, _mm_xor_si128(prefix, carried));
+      carried = _mm_xor_si128(carried, _mm_shuffle_epi8(prefix, lastByte));
+    }
+  }
+  carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(carried));
+  return ScramblePortable(buffer + i, length - i, carry);
+}
+
+__attribute__((target("ssse3"))) std::uint8_t UnscrambleSsse3(std::uint8_t* buffer,
+                                                              std::size_t length,
+                                                              std::uint8_t carry) {
+  __m128i key[kSseVectorsPerKey];
+  for (std::size_t v = 0; v < kSseVectorsPerKey; ++v) {
+    key[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kScramblerKey[16 * v]));
+  }
+  __m128i previous = _mm_set1_epi8(static_cast<char>(carry));  // only its last byte is used
+  std::size_t i = 0;
+  for (; i + kKeyLength <= length; i += kKeyLength) {
+    for (std::size_t v = 0; v < kSseVectorsPerKey; ++v) {
+      auto* p = reinterpret_cast<__m128i*>(buffer + i + 16 * v);
+      const __m128i scrambled = _mm_loadu_si128(p);
+      const __m128i before = _mm_alignr_epi8(scrambled, previous, 15);
+      _mm_storeu_si128(p, _mm_xor_si128(_mm_xor_si128(scrambled, key[v]), before));
+      previous = scrambled;
+    }
+  }
+  carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm_srli_si128(previous, 15)));
+  return UnscramblePortable(buffer + i, length - i, carry);
+}
+
+__attribute__((target("avx2"))) std::uint8_t ScrambleAvx2(std::uint8_t* buffer, std::size_t length,
+                                                          std::uint8_t carry) {
+  __m256i key[kAvxVectorsPerKey];
+  for (std::size_t v = 0; v < kAvxVectorsPerKey; ++v) {
+    key[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kScramblerKey[32 * v]));
+  }
+  const __m256i lastByte = _mm256_set1_epi8(15);
+  __m256i carried = _mm256_set1_epi8(static_cast<char>(carry));
+  std::size_t i = 0;
+  for (; i + kKeyLength <= length; i += kKeyLength) {
+    for (std::size_t v = 0; v < kAvxVectorsPerKey; ++v) {
+      auto* p = reinterpret_cast<__m256i*>(buffer + i + 32 * v);
+      // The byte shifts work within each 16-byte lane: after them the upper lane still needs
+      // the lower lane's last byte.
+      __m256i prefix = _mm256_xor_si256(_mm256_loadu_si256(p), key[v]);
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 1));
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 2));
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 4));
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 8));
+      const __m256i laneLast = _mm256_shuffle_epi8(prefix, lastByte);
+      prefix = _mm256_xor_si256(prefix, _mm256_permute2x128_si256(laneLast, laneLast, 0x08));
+      _mm256_storeu_si256(p, _mm256_xor_si256(prefix, carried));
+      // The vector's last byte is the XOR of both lanes' last bytes.
+      carried = _mm256_xor_si256(
+          carried, _mm256_xor_si256(laneLast, _mm256_permute2x128_si256(laneLast, laneLast, 0x01)));
+    }
+  }
+  carry = static_cast<std::uint8_t>(_mm256_extract_epi8(carried, 0));
+  return ScramblePortable(buffer + i, length - i, carry);
+}
+
+__attribute__((target("avx2"))) std::uint8_t UnscrambleAvx2(std::uint8_t* buffer,
+                                                            std::size_t length,
+                                                            std::uint8_t carry) {
+  __m256i key[kAvxVectorsPerKey];
+  for (std::size_t v = 0; v < kAvxVectorsPerKey; ++v) {
+    key[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kScramblerKey[32 * v]));
+  }
+  __m256i previous = _mm256_set1_epi8(static_cast<char>(carry));  // only its last byte is used
+  std::size_t i = 0;
+  for (; i + kKeyLength <= length; i += kKeyLength) {
+    for (std::size_t v = 0; v < kAvxVectorsPerKey; ++v) {
+      auto* p = reinterpret_cast<__m256i*>(buffer + i + 32 * v);
+      const __m256i scrambled = _mm256_loadu_si256(p);
+      // Shifting by one byte across the lanes: each lane takes its first byte from the end
+      // of the lane before it.
+      const __m256i seam = _mm256_permute2x128_si256(previous, scrambled, 0x21);
+      const __m256i before = _mm256_alignr_epi8(scrambled, seam, 15);
+      _mm256_storeu_si256(p, _mm256_xor_si256(_mm256_xor_si256(scrambled, key[v]), before));
+      previous = scrambled;
+    }
+  }
+  carry = static_cast<std::uint8_t>(_mm256_extract_epi8(previous, 31));
+  return UnscramblePortable(buffer + i, length - i, carry);
+}
+
+}  // namespace zendrik::scrambler
+
+#endif
