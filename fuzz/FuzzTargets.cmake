@@ -1,0 +1,28 @@
+# The fuzz targets, shared by the libFuzzer build (fuzz/CMakeLists.txt) and the replay tests
+# (tests/reliability): for each, its entry point and the libraries it exercises.
+set(ZENDRIK_FUZZ_TARGETS load decode_body coefficients json)
+set(ZENDRIK_FUZZ_SOURCE_load LoadFuzzer.cpp)
+set(ZENDRIK_FUZZ_LIBRARIES_load zendrik_configfile)
+set(ZENDRIK_FUZZ_SOURCE_decode_body DecodeBodyFuzzer.cpp)
+set(ZENDRIK_FUZZ_LIBRARIES_decode_body zendrik_configfile)
+set(ZENDRIK_FUZZ_SOURCE_coefficients CoefficientReaderFuzzer.cpp)
+set(ZENDRIK_FUZZ_LIBRARIES_coefficients zendrik_coeftext)
+set(ZENDRIK_FUZZ_SOURCE_json JsonFormFuzzer.cpp)
+set(ZENDRIK_FUZZ_LIBRARIES_json zendrik_cli_json zendrik_configfile)
+
+# Sets `out` to the targets whose libraries are part of this build.
+function(zendrik_available_fuzz_targets out)
+  set(available)
+  foreach(target ${ZENDRIK_FUZZ_TARGETS})
+    set(complete TRUE)
+    foreach(library ${ZENDRIK_FUZZ_LIBRARIES_${target}})
+      if(NOT TARGET ${library})
+        set(complete FALSE)
+      endif()
+    endforeach()
+    if(complete)
+      list(APPEND available ${target})
+    endif()
+  endforeach()
+  set(${out} ${available} PARENT_SCOPE)
+endfunction()
