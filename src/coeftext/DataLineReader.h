@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace zendrik {
 
@@ -18,5 +19,9 @@ bool ReadDataLine(std::istream& in, std::string& line, char commentCharacter);
 // The same, and adds to `lineNumber` every line it takes from the stream, so that the caller
 // knows the number of the line it got (or of the raw last line, when it returns false).
 bool ReadDataLine(std::istream& in, std::string& line, char commentCharacter, int& lineNumber);
+
+// What is left of a raw line once its comment and its outer white space are removed; a data line
+// is one where something is left.
+std::string_view DataLineText(std::string_view raw, char commentCharacter);
 
 }  // namespace zendrik

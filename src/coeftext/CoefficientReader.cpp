@@ -1,0 +1,288 @@
+#include "coeftext/CoefficientReader.h"
+
+#include <algorithm>
+#include <exception>
+#include <locale>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "coeftext/DataLineReader.h"
+#include "coeftext/Results.h"
+#include "fileio/Files.h"
+
+// Choices the file format leaves open, made here:
+// - The working values start at 0, so a field that cannot be read on the first forward line of a
+//   file is 0, like on any inverse line.
+// - A count line that does not start with a number (or with one beyond 32 bits) ends the read
+//   with 11: a file that does not even say how many pairs it holds is no coefficients file, and a
+//   guessed count of 0 would let any text "succeed" without changing anything.
+// - A type or count written with a minus sign cannot be read and takes its working value, like
+//   any other field that is not a number of its form. (Stream extraction into an unsigned value
+//   would wrap "-1" around to 4294967295.)
+// - A polynomial has at most kMaxCoefficientCount coefficients. The number of pairs needs no limit:
+//   the list grows only as pairs are actually read, so memory follows the file's content.
+
+namespace zendrik {
+
+namespace {
+
+using namespace read_result;
+
+// Joins numbers and words in the classic locale, for the diagnostics.
+template <typename... Parts>
+std::string Text(const Parts&... parts) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  (out << ... << parts);
+  return out.str();
+}
+
+int Stopped(ReadDiagnostics* diagnostics, int result, int line, std::string reason) {
+  if (diagnostics != nullptr) {
+    diagnostics->line = line;
+    diagnostics->reason = std::move(reason);
+  }
+  return result;
+}
+
+// Any exception while reading ends the read with 11. Out of memory, even the reason may not fit.
+int Failed(ReadDiagnostics* diagnostics, int line, const std::exception& error) noexcept {
+  if (diagnostics != nullptr) {
+    diagnostics->line = line;
+    try {
+      const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+      diagnostics->reason = outOfMemory ? "out of memory" : error.what();
+    } catch (const std::exception&) {
+      diagnostics->reason.clear();
+    }
+  }
+  return kBadFormat;
+}
+
+// The last value read for each of the five field kinds. A field that cannot be read takes the
+// value its kind holds, so a forward line starts from whatever the previous inverse line left.
+struct WorkingValues {
+  std::uint32_t type = 0;
+  double lowerBound = 0.0;
+  double upperBound = 0.0;
+  std::uint32_t count = 0;
+  double coefficient = 0.0;
+};
+
+// The fields of one data line, read by stream extraction in the classic locale. Once a field
+// cannot be read, no later field of the same line can.
+class LineFields {
+ public:
+  LineFields() { stream_.imbue(std::locale::classic()); }
+
+  void Start(const std::string& line) {
+    stream_.clear();
+    stream_.str(line);
+  }
+
+  // Each Read stores into `working` and returns true only when the field could be read; a
+  // failed extraction leaves `working` as it was.
+  template <typename Number>
+  bool Read(Number& working) {
+    Number value{};
+    if (!(stream_ >> value))
+      return false;
+    working = value;
+    return true;
+  }
+
+  bool ReadUnsigned(std::uint32_t& working) {
+    stream_ >> std::ws;
+    if (stream_.peek() == '-')
+      stream_.setstate(std::ios::failbit);
+    return Read(working);
+  }
+
+ private:
+  std::istringstream stream_;
+};
+
+// The whole text of a file, or nothing when it cannot be opened; throws what the file layer throws.
+std::optional<std::string> ReadText(const std::string& path) {
+  const std::optional<std::vector<std::uint8_t>> bytes = fileio::ReadWholeFile(path);
+  if (!bytes)
+    return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+enum class Side { kForward, kInverse };
+
+const char* Name(Side side) {
+  return side == Side::kForward ? "forward" : "inverse";
+}
+
+class Reader {
+ public:
+  Reader(Configuration& configuration, std::istream& text, ReadDiagnostics* diagnostics)
+      : configuration_(configuration), text_(text), diagnostics_(diagnostics) {}
+
+  int Read() {
+    try {
+      return ReadPairs();
+    } catch (const std::exception& error) {
+      return Failed(diagnostics_, lineNumber_, error);
+    }
+  }
+
+ private:
+  int ReadPairs() {
+    if (!NextLine())
+      return EndedBefore("the count line");
+    std::int32_t pairCount = 0;
+    fields_.Start(line_);
+    if (!fields_.Read(pairCount)) {
+      return Stop(kBadFormat, lineNumber_, "the count line does not start with a number");
+    }
+    // The first forward line must be there even when the count asks for no pairs.
+    if (!NextLine())
+      return EndedBefore(Text("the forward line of pair 1"));
+
+    auto& pairs = configuration_.polynomialPairs;
+    for (std::int32_t k = 0; k < pairCount; ++k) {
+      if (k > 0 && !NextLine())
+        return EndedBefore(Text("the forward line of pair ", k + 1));
+      // The list grows with the pairs that are there, never to the count the file claims.
+      if (static_cast<std::size_t>(k) == pairs.size())
+        pairs.emplace_back();
+      if (const int result = ReadForward(pairs[k].forward, k); result != kRead)
+        return result;
+      if (const int result = ReadInverse(pairs[k].inverse, k); result != kRead)
+        return result;
+    }
+    // Pairs beyond the count go; the pairs before them were overwritten where they stand.
+    if (pairCount > 0 && pairs.size() > static_cast<std::size_t>(pairCount)) {
+      pairs.erase(pairs.begin() + pairCount, pairs.end());
+    }
+    return kRead;
+  }
+
+  int ReadForward(Polynomial& forward, std::int32_t k) {
+    fields_.Start(line_);
+    fields_.ReadUnsigned(working_.type);
+    if (!MatchesProbe(working_.type)) {
+      return Stop(kUnknownType, lineNumber_, Text("type ", working_.type, " matches no probe"));
+    }
+    ReadTypeAndBounds(forward);
+    return ReadCoefficientList(forward, Side::kForward, k, true);
+  }
+
+  int ReadInverse(Polynomial& inverse, std::int32_t k) {
+    working_ = WorkingValues{};
+    // The line is parsed whatever the line reader says: at the end of the file it is empty, so
+    // every field stays 0 and the count ends the read; a last line without its line feed still
+    // serves as the inverse line.
+    const bool present = NextLine() || !DataLineText(line_, kCommentCharacter).empty();
+    fields_.Start(line_);
+    fields_.ReadUnsigned(working_.type);
+    ReadTypeAndBounds(inverse);
+    return ReadCoefficientList(inverse, Side::kInverse, k, present);
+  }
+
+  // Stores the type that was extracted, its 32 bits unchanged, and reads the two bounds.
+  void ReadTypeAndBounds(Polynomial& polynomial) {
+    polynomial.thermocoupleType = static_cast<std::int32_t>(working_.type);
+    fields_.Read(working_.lowerBound);
+    polynomial.lowerBound = working_.lowerBound;
+    fields_.Read(working_.upperBound);
+    polynomial.upperBound = working_.upperBound;
+  }
+
+  int ReadCoefficientList(Polynomial& polynomial, Side side, std::int32_t k, bool present) {
+    const bool countRead = fields_.ReadUnsigned(working_.count);
+    if (working_.count == 0) {
+      if (!present) {
+        return Stop(kNoCoefficients, lineNumber_ + 1,
+                    Text("the file ends before the inverse line of pair ", k + 1));
+      }
+      return Stop(kNoCoefficients, lineNumber_,
+                  Text("the ", Name(side), " coefficient count of pair ", k + 1,
+                       countRead ? " is 0" : " is missing"));
+    }
+    if (working_.count > kMaxCoefficientCount) {
+      return Stop(kBadFormat, lineNumber_,
+                  Text("the ", Name(side), " coefficient count ", working_.count, " of pair ",
+                       k + 1, " is above ", kMaxCoefficientCount));
+    }
+    polynomial.coefficients.resize(working_.count);
+    // A coefficient that cannot be read repeats the last one read (the working value).
+    bool shortLine = false;
+    for (double& coefficient : polynomial.coefficients) {
+      if (!fields_.Read(working_.coefficient))
+        shortLine = true;
+      coefficient = working_.coefficient;
+    }
+    if (shortLine && diagnostics_ != nullptr)
+      diagnostics_->shortLines.push_back(lineNumber_);
+    return kRead;
+  }
+
+  bool MatchesProbe(std::uint32_t type) const {
+    return std::any_of(configuration_.probes.begin(), configuration_.probes.end(),
+                       [type](const ProbeRecord& probe) { return probe.typeCode == type; });
+  }
+
+  bool NextLine() { return ReadDataLine(text_, line_, kCommentCharacter, lineNumber_); }
+
+  // The line reader found no data line where `what` should stand: either the file has ended,
+  // or its last line holds the data but lacks the line feed that would make it count.
+  int EndedBefore(const std::string& what) {
+    if (!DataLineText(line_, kCommentCharacter).empty()) {
+      return Stop(kBadFormat, lineNumber_,
+                  what + " is the last line and has no line feed, so it does not count");
+    }
+    return Stop(kBadFormat, lineNumber_ + 1, "the file ends before " + what);
+  }
+
+  int Stop(int result, int line, std::string reason) {
+    return Stopped(diagnostics_, result, line, std::move(reason));
+  }
+
+  Configuration& configuration_;
+  std::istream& text_;
+  ReadDiagnostics* diagnostics_;
+  std::string line_;
+  int lineNumber_ = 0;
+  LineFields fields_;
+  WorkingValues working_;
+};
+
+}  // namespace
+
+int ReadCoefficients(Configuration& configuration, std::istream& text,
+                     ReadDiagnostics* diagnostics) {
+  if (diagnostics != nullptr)
+    *diagnostics = ReadDiagnostics{};
+  try {
+    return Reader(configuration, text, diagnostics).Read();
+  } catch (const std::exception& error) {
+    return Failed(diagnostics, 0, error);
+  }
+}
+
+int ReadCoefficientFile(Configuration& configuration, std::string path,
+                        ReadDiagnostics* diagnostics) {
+  if (diagnostics != nullptr)
+    *diagnostics = ReadDiagnostics{};
+  if (path.empty())
+    return Stopped(diagnostics, kCannotOpen, 0, "the path is empty");
+  std::istringstream text;
+  try {
+    std::optional<std::string> content = ReadText(path);
+    if (!content)
+      return Stopped(diagnostics, kCannotOpen, 0, "the file cannot be opened");
+    text.str(std::move(*content));
+  } catch (const std::exception& error) {
+    return Failed(diagnostics, 0, error);
+  }
+  text.imbue(std::locale::classic());
+  return ReadCoefficients(configuration, text, diagnostics);
+}
+
+}  // namespace zendrik
