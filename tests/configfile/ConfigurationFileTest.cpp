@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "GoldenBytes.h"
+#include "RandomModel.h"
+#include "configfile/BodyCodec.h"
+#include "configfile/ConfigurationFile.h"
+#include "configfile/Results.h"
+#include "configfile/ScramblerKey.h"
+#include "fileio/FaultInjection.h"
+#include "fileio/FileError.h"
+#include "support/TempDir.h"
+
+namespace zendrik {
+namespace {
+
+using fileio::FaultInjection;
+using fileio::FileError;
+using fileio::Step;
+using testing::AsStored;
+using testing::Bytes;
+using testing::RandomModels;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+using testing::Written;
+
+// The scrambling one byte at a time, independent of the library's fast versions.
+Bytes Scrambled(Bytes bytes) {
+  std::uint8_t carry = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] ^= kScramblerKey[i % kScramblerKey.size()] ^ carry;
+    carry = bytes[i];
+  }
+  return bytes;
+}
+
+Bytes Unscrambled(Bytes bytes) {
+  std::uint8_t carry = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::uint8_t scrambled = bytes[i];
+    bytes[i] = scrambled ^ kScramblerKey[i % kScramblerKey.size()] ^ carry;
+    carry = scrambled;
+  }
+  return bytes;
+}
+
+const Bytes kEmptyBody = {0x14, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00};
+
+Configuration SampleModel() {
+  RandomModels models(99);
+  Configuration model;
+  while (model.probes.size() < 3 || !model.carriesPolynomials || model.polynomialPairs.empty()) {
+    model = models.Next();
+  }
+  return model;
+}
+
+TEST(LoadConfigurationFile, ReadsAHandScrambledFile) {
+  TempDir dir;
+  // Any prefix; the body is the empty model's.
+  WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{0x12, 0x34, 0x56, 0x78}, kEmptyBody})));
+  Configuration configuration;
+  configuration.compactRecords.resize(1);  // loading starts from an empty model; shown here
+  configuration = {};
+  EXPECT_EQ(LoadConfigurationFile(configuration, dir / "a.kvr"), load_result::kLoaded);
+  EXPECT_EQ(configuration, Configuration{});
+}
+
+TEST(LoadConfigurationFile, FilesOfFourBytesOrFewerAreTruncated) {
+  TempDir dir;
+  // Even bytes that would unscramble to a valid prefix and body start.
+  const Bytes start = Scrambled({0, 0, 0, 0, 0x14});
+  for (std::size_t length = 0; length <= 4; ++length) {
+    WriteBytes(dir / "short.kvr", testing::Prefix(start, length));
+    Configuration configuration;
+    EXPECT_EQ(LoadConfigurationFile(configuration, dir / "short.kvr"), load_result::kTruncated)
+        << length;
+  }
+  // Five bytes hold the version byte and nothing more.
+  WriteBytes(dir / "five.kvr", start);
+  Configuration configuration;
+  EXPECT_EQ(LoadConfigurationFile(configuration, dir / "five.kvr"), load_result::kTruncated);
+}
+
+TEST(LoadConfigurationFile, ReportsTheBodysResult) {
+  TempDir dir;
+  struct Case {
+    Bytes body;
+    int result;
+  };
+  for (const Case& c : {Case{{0x13, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00}, load_result::kBadVersion},
+                        Case{{0x14, 0xFF, 0xFF, 0x09, 0x00, 0x00, 0x00}, load_result::kBadTrailer},
+                        Case{{0x14, 0xFF, 0xFF, 0x03}, load_result::kTruncated}}) {
+    WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{1, 2, 3, 4}, c.body})));
+    Configuration configuration;
+    EXPECT_EQ(LoadConfigurationFile(configuration, dir / "a.kvr"), c.result);
+  }
+}
+
+TEST(LoadConfigurationFile, WhatCannotBeOpenedGivesFive) {
+  TempDir dir;
+  Configuration configuration;
+  EXPECT_EQ(LoadConfigurationFile(configuration, dir / "missing.kvr"), load_result::kCannotOpen);
+  EXPECT_EQ(LoadConfigurationFile(configuration, dir.path()), load_result::kCannotOpen);
+  EXPECT_EQ(LoadConfigurationFile(configuration, ""), load_result::kCannotOpen);
+}
+
+TEST(LoadConfigurationFile, AFailedReadThrowsWithThePath) {
+  TempDir dir;
+  WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{1, 2, 3, 4}, kEmptyBody})));
+  for (Step failing : {Step::kRead, Step::kClose}) {
+    SCOPED_TRACE(fileio::StepName(failing));
+    std::vector<Step> steps;
+    {
+      FaultInjection record(0);
+      Configuration configuration;
+      ASSERT_EQ(LoadConfigurationFile(configuration, dir / "a.kvr"), load_result::kLoaded);
+      steps = record.steps();
+    }
+    const auto at = std::find(steps.begin(), steps.end(), failing);
+    ASSERT_NE(at, steps.end());
+    FaultInjection fault(static_cast<int>(at - steps.begin()) + 1, EIO);
+    Configuration configuration;
+    try {
+      LoadConfigurationFile(configuration, dir / "a.kvr");
+      FAIL() << "the failure was not reported";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.path(), dir / "a.kvr");
+      EXPECT_EQ(error.reason(), std::errc::io_error);
+    }
+  }
+}
+
+TEST(SaveConfigurationFile, WritesAReadOnlyFileThatLoadsBack) {
+  TempDir dir;
+  RandomModels models(5);
+  for (int i = 0; i < 30; ++i) {
+    SCOPED_TRACE(i);
+    Configuration model = models.Next();
+    const Configuration expected = AsStored(model);
+    Configuration sorted = model;
+    SortProbes(sorted);
+    const std::string path = dir / (std::to_string(i) + ".kvr");
+    ASSERT_EQ(SaveConfigurationFile(model, path), save_result::kSaved);
+    EXPECT_TRUE(testing::IsReadOnly(path));
+    EXPECT_TRUE(model == sorted) << "the model changed beyond the order of its probes";
+
+    // The file is a random number below 32768 and the body, scrambled as one.
+    const Bytes plain = Unscrambled(ReadBytes(path));
+    ASSERT_GE(plain.size(), 4u);
+    EXPECT_EQ(plain[2], 0);
+    EXPECT_EQ(plain[3], 0);
+    EXPECT_LE(plain[1], 0x7F);
+    EXPECT_EQ(Bytes(plain.begin() + 4, plain.end()),
+              Written([&](ByteSink& sink) { EncodeBody(model, sink); }));
+
+    Configuration loaded;
+    ASSERT_EQ(LoadConfigurationFile(loaded, path), load_result::kLoaded);
+    EXPECT_EQ(loaded, expected);
+  }
+}
+
+TEST(SaveConfigurationFile, TwoSavesDifferAndBothLoad) {
+  TempDir dir;
+  Configuration model = SampleModel();
+  ASSERT_EQ(SaveConfigurationFile(model, dir / "a.kvr"), save_result::kSaved);
+  ASSERT_EQ(SaveConfigurationFile(model, dir / "b.kvr"), save_result::kSaved);
+  const Bytes a = ReadBytes(dir / "a.kvr");
+  const Bytes b = ReadBytes(dir / "b.kvr");
+  EXPECT_NE(a, b);
+  // Scrambling carries the difference of the random prefix into the body's bytes as well.
+  EXPECT_NE(a.back(), b.back());
+  Configuration loadedA, loadedB;
+  EXPECT_EQ(LoadConfigurationFile(loadedA, dir / "a.kvr"), load_result::kLoaded);
+  EXPECT_EQ(LoadConfigurationFile(loadedB, dir / "b.kvr"), load_result::kLoaded);
+  EXPECT_EQ(loadedA, AsStored(model));
+  EXPECT_EQ(loadedB, AsStored(model));
+}
+
+TEST(SaveConfigurationFile, ReplacesAReadOnlyFileAndLeavesItReadOnly) {
+  TempDir dir;
+  WriteBytes(dir / "a.kvr", {'o', 'l', 'd'});
+  ::chmod((dir / "a.kvr").c_str(), 0444);
+  Configuration model = SampleModel();
+  ASSERT_EQ(SaveConfigurationFile(model, dir / "a.kvr"), save_result::kSaved);
+  EXPECT_TRUE(testing::IsReadOnly(dir / "a.kvr"));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.kvr"});
+  Configuration loaded;
+  EXPECT_EQ(LoadConfigurationFile(loaded, dir / "a.kvr"), load_result::kLoaded);
+  EXPECT_EQ(loaded, AsStored(model));
+}
+
+TEST(SaveConfigurationFile, AFolderThatDoesNotExistGivesFour) {
+  TempDir dir;
+  Configuration model = SampleModel();
+  EXPECT_EQ(SaveConfigurationFile(model, dir / "no/such/a.kvr"), save_result::kCannotCreate);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+}
+
+// Each step of a save fails once. The target is never left partial: a new name stays absent,
+// an existing file keeps its content, and no temporary file remains.
+TEST(SaveConfigurationFile, AFailureAtAnyStepLeavesTheTargetAsItWas) {
+  Configuration model = SampleModel();
+  std::vector<Step> steps;
+  {
+    TempDir dir;
+    FaultInjection record(0);
+    ASSERT_EQ(SaveConfigurationFile(model, dir / "a.kvr"), save_result::kSaved);
+    steps = record.steps();
+  }
+  ASSERT_GE(steps.size(), 5u);
+  ASSERT_EQ(steps.front(), Step::kOpen);
+
+  const Bytes old = {'o', 'l', 'd'};
+  for (bool existing : {false, true}) {
+    for (std::size_t failAt = 1; failAt <= steps.size(); ++failAt) {
+      SCOPED_TRACE(std::string(fileio::StepName(steps[failAt - 1])) +
+                   (existing ? ", over a file" : ", new name"));
+      TempDir dir;
+      if (existing)
+        WriteBytes(dir / "a.kvr", old);
+      FaultInjection fault(static_cast<int>(failAt), EIO);
+      if (steps[failAt - 1] == Step::kOpen) {
+        EXPECT_EQ(SaveConfigurationFile(model, dir / "a.kvr"), save_result::kCannotCreate);
+      } else {
+        try {
+          SaveConfigurationFile(model, dir / "a.kvr");
+          ADD_FAILURE() << "the failure was not reported";
+        } catch (const FileError& error) {
+          EXPECT_EQ(error.path(), dir / "a.kvr");
+          EXPECT_EQ(error.reason(), std::errc::io_error);
+        }
+      }
+      if (existing) {
+        EXPECT_EQ(ReadBytes(dir / "a.kvr"), old);
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.kvr"});
+      } else {
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zendrik

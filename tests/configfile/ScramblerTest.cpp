@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "configfile/Scrambler.h"
+#include "configfile/ScramblerKernels.h"
+#include "configfile/ScramblerKey.h"
+
+namespace zendrik {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The algorithm one byte at a time: the reference every faster version must equal.
+Bytes ScrambledByByte(Bytes bytes) {
+  std::uint8_t carry = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = bytes[i] ^ kScramblerKey[i % kScramblerKey.size()] ^ carry;
+    carry = bytes[i];
+  }
+  return bytes;
+}
+
+Bytes UnscrambledByByte(Bytes bytes) {
+  std::uint8_t carry = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::uint8_t scrambled = bytes[i];
+    bytes[i] = scrambled ^ kScramblerKey[i % kScramblerKey.size()] ^ carry;
+    carry = scrambled;
+  }
+  return bytes;
+}
+
+Bytes RandomBytes(std::size_t length, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(length);
+  for (auto& byte : bytes)
+    byte = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+std::vector<scrambler::KernelSet> SupportedKernelSets() {
+  std::vector<scrambler::KernelSet> sets;
+  for (const auto& set : scrambler::AllKernelSets()) {
+    if (set.supported())
+      sets.push_back(set);
+  }
+  return sets;
+}
+
+TEST(Scrambler, TheKeyIsNinetySixPrintableCharacters) {
+  for (std::uint8_t byte : kScramblerKey) {
+    EXPECT_GE(byte, 0x20);
+    EXPECT_LE(byte, 0x7E);
+  }
+  EXPECT_EQ(kScramblerKey.size(), scrambler::kKeyLength);
+}
+
+TEST(Scrambler, OneByteIsXoredWithTheKeysFirstByte) {
+  std::uint8_t byte = 0xA5;
+  ScrambleBytes(&byte, 1);
+  EXPECT_EQ(byte, 0xA5 ^ kScramblerKey[0]);
+  UnscrambleBytes(&byte, 1);
+  EXPECT_EQ(byte, 0xA5);
+}
+
+TEST(Scrambler, EachByteDependsOnTheOnesBefore) {
+  Bytes a(200, 0), b(200, 0);
+  b[0] = 1;
+  ScrambleBytes(a.data(), 200);
+  ScrambleBytes(b.data(), 200);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_NE(a[i], b[i]) << "byte " << i;
+}
+
+TEST(Scrambler, ALengthOfZeroOrLessChangesNothing) {
+  const Bytes original = RandomBytes(16, 1);
+  for (std::int32_t length : {0, -1, -96, INT32_MIN}) {
+    Bytes bytes = original;
+    ScrambleBytes(bytes.data(), length);
+    UnscrambleBytes(bytes.data(), length);
+    EXPECT_EQ(bytes, original) << length;
+  }
+}
+
+// Every kernel set this processor runs, for every length up to three key lengths and beyond,
+// at every offset within a vector, leaving the bytes around the range untouched.
+TEST(Scrambler, EveryKernelEqualsTheByteLoop) {
+  const auto sets = SupportedKernelSets();
+  ASSERT_FALSE(sets.empty());
+  EXPECT_STREQ(sets.front().name, "portable");
+  const Bytes data = RandomBytes(300 + 64 + 1, 7);
+  for (const auto& set : sets) {
+    SCOPED_TRACE(set.name);
+    for (std::size_t length = 0; length <= 300; ++length) {
+      const Bytes input(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length));
+      const Bytes scrambled = ScrambledByByte(input);
+      for (std::size_t offset : {0, 1, 3, 7, 8, 15, 31, 33}) {
+        Bytes buffer = data;
+        std::copy(input.begin(), input.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+        Bytes expected = buffer;
+        std::copy(scrambled.begin(), scrambled.end(),
+                  expected.begin() + static_cast<std::ptrdiff_t>(offset));
+
+        const std::uint8_t scrambleCarry = set.scramble(buffer.data() + offset, length, 0);
+        ASSERT_EQ(buffer, expected) << "scramble, length " << length << ", offset " << offset;
+        ASSERT_EQ(scrambleCarry, length == 0 ? 0 : scrambled.back());
+
+        const std::uint8_t unscrambleCarry = set.unscramble(buffer.data() + offset, length, 0);
+        std::copy(input.begin(), input.end(),
+                  expected.begin() + static_cast<std::ptrdiff_t>(offset));
+        ASSERT_EQ(buffer, expected) << "unscramble, length " << length << ", offset " << offset;
+        ASSERT_EQ(unscrambleCarry, length == 0 ? 0 : scrambled.back());
+      }
+    }
+  }
+}
+
+// A stream continued from a carry, split at a key boundary, equals the stream in one call.
+TEST(Scrambler, KernelsContinueAStreamFromTheCarry) {
+  const Bytes data = RandomBytes(5 * 96 + 17, 11);
+  const Bytes scrambled = ScrambledByByte(data);
+  for (const auto& set : SupportedKernelSets()) {
+    SCOPED_TRACE(set.name);
+    for (std::size_t split : {96u, 192u, 480u}) {
+      Bytes buffer = data;
+      std::uint8_t carry = set.scramble(buffer.data(), split, 0);
+      set.scramble(buffer.data() + split, buffer.size() - split, carry);
+      EXPECT_EQ(buffer, scrambled) << split;
+      carry = set.unscramble(buffer.data(), split, 0);
+      set.unscramble(buffer.data() + split, buffer.size() - split, carry);
+      EXPECT_EQ(buffer, data) << split;
+    }
+  }
+}
+
+TEST(Scrambler, PublicFunctionsMatchTheByteLoopOnALargeBuffer) {
+  const Bytes original = RandomBytes((1 << 20) + 95, 3);
+  Bytes bytes = original;
+  ScrambleBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  EXPECT_EQ(bytes, ScrambledByByte(original));
+  UnscrambleBytes(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  EXPECT_EQ(bytes, original);
+
+  ScrambleBuffer(bytes);
+  EXPECT_EQ(bytes, ScrambledByByte(original));
+  UnscrambleBuffer(bytes);
+  EXPECT_EQ(bytes, original);
+}
+
+TEST(Scrambler, UnscrambleInvertsScrambleForEveryShortLength) {
+  for (std::int32_t length = 0; length <= 300; ++length) {
+    const Bytes original = RandomBytes(static_cast<std::size_t>(length), 100 + length);
+    Bytes bytes = original;
+    ScrambleBytes(bytes.data(), length);
+    EXPECT_EQ(UnscrambledByByte(bytes), original) << length;
+    UnscrambleBytes(bytes.data(), length);
+    EXPECT_EQ(bytes, original) << length;
+  }
+}
+
+}  // namespace
+}  // namespace zendrik
