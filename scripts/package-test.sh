@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# The package's install test (make package-test): builds the Debian package, installs it with
+# apt-get into a fresh Debian 12 (debootstrap minbase) in a chroot of its own, runs both programs
+# there, purges the package and checks that it leaves no file behind. Takes minutes, mostly apt.
+# Needs root: the build runs as the caller, the chroot part through sudo when not root.
+#   scripts/package-test.sh     work folder /tmp/zendrik-pkgtest: the cached base system
+#                               (base-bookworm.tar; delete it to make a new one) and the logs
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+work=/tmp/zendrik-pkgtest
+if [[ -z ${ZENDRIK_PACKAGE_TEST_DEB:-} ]]; then
+  bash scripts/package.sh
+  debs=(build-package/zendrik_*.deb)
+  export ZENDRIK_PACKAGE_TEST_DEB=$PWD/${debs[0]}
+  if [[ $(id -u) -ne 0 ]]; then
+    exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB bash "$0"
+  fi
+fi
+deb=$ZENDRIK_PACKAGE_TEST_DEB
+version=$(dpkg-deb --field "$deb" Version)
+fixtures=$PWD/packaging/test
+
+mkdir -p "$work"
+log=$work/last.log
+: >"$log"
+say() { echo "package-test: $*"; }
+fail() {
+  say "FAILED: $*"
+  say "log: $log"
+  exit 1
+}
+
+# Mount points below a folder, deepest first.
+mounts_under() { awk -v dir="$1/" 'index($2 "/", dir) == 1 { print $2 }' /proc/self/mounts | sort -r; }
+# Unmounts everything below a folder and removes it; never removes through a mount that stays.
+remove_tree() {
+  local dir=$1 mount
+  [[ -d $dir ]] || return 0
+  for mount in $(mounts_under "$dir"); do umount "$mount" || umount -l "$mount"; done
+  if [[ -n $(mounts_under "$dir") ]]; then
+    echo "package-test: $dir still has mounts; left in place" >&2
+    return 1
+  fi
+  rm -rf --one-file-system "$dir"
+}
+
+# The base system: debootstrap minbase, made once and kept as a tarball.
+base=$work/base-bookworm.tar
+mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+if [[ ! -f $base ]]; then
+  say "making a Debian 12 base system with debootstrap (once; kept as $base)"
+  staging=$(mktemp -d "$work/base.XXXX")
+  debootstrap --variant=minbase bookworm "$staging" ${mirror:+"$mirror"} \
+    >"$work/debootstrap.log" 2>&1 || { remove_tree "$staging"; fail "debootstrap, see $work/debootstrap.log"; }
+  tar -C "$staging" -cf "$base.part" . && mv "$base.part" "$base"
+  remove_tree "$staging"
+fi
+
+root=$(mktemp -d "$work/root.XXXX")
+trap 'remove_tree "$root"' EXIT
+tar -C "$root" -xf "$base"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+  # The same archive as this machine's, updates and security included.
+  cp /etc/apt/sources.list.d/debian.sources "$root/etc/apt/sources.list.d/"
+  rm -f "$root/etc/apt/sources.list"
+fi
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev" # the device nodes only, none of the mounts below /dev
+# Downloaded packages are kept between runs.
+mkdir -p "$work/apt-archives"
+mount --bind "$work/apt-archives" "$root/var/cache/apt/archives"
+mkdir -p "$root/tmp/home"
+
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive "$@"
+}
+# The programs run with a home of their own in the scratch folder, so that what a user's session
+# keeps there (caches, settings) is not mistaken for something the package left.
+as_user() { in_root HOME=/tmp/home "$@"; }
+# Every file and folder of the system, less the ones that apt, dpkg and the kernel keep for
+# themselves and the scratch folder the test works in.
+snapshot() {
+  (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./sys -o -path ./run \
+    -o -path ./tmp -o -path ./var/lib/apt -o -path ./var/lib/dpkg -o -path ./var/cache \
+    -o -path ./var/log \) -prune -o -print) | sort
+}
+packages() { in_root dpkg-query -W -f '${Package}\n' | sort; }
+
+say "installing $(basename "$deb") into a fresh Debian 12 at $root"
+in_root apt-get update -qq >>"$log" 2>&1 || fail "apt-get update"
+snapshot >"$work/files.before"
+packages >"$work/packages.before"
+install -m 644 "$deb" "$root/tmp/"
+package=/tmp/$(basename "$deb")
+build_tools='-dev$|^(gcc|g\+\+|clang|llvm|binutils|make|cmake|build-essential)(-[0-9.]+)?$'
+
+# What the package's own Depends bring, without the Recommends of Debian's packages: no build
+# tool, not even the C preprocessor.
+in_root apt-get install -s --no-install-recommends "$package" 2>>"$log" |
+  awk '/^Inst / { print $2 }' | sort >"$work/packages.required" || fail "apt-get install -s"
+tools=$(grep -E -- "$build_tools|^cpp(-[0-9]+)?$" "$work/packages.required" || true)
+[[ -z $tools ]] || fail "the package's dependencies bring build tools: $(echo $tools)"
+say "ok: its dependencies are $(($(wc -l <"$work/packages.required") - 1)) packages, none a build tool or -dev package"
+
+# The install as a user makes it, Recommends included.
+in_root apt-get install -y "$package" >>"$log" 2>&1 || fail "apt-get install"
+packages >"$work/packages.installed"
+comm -13 "$work/packages.before" "$work/packages.installed" >"$work/packages.new"
+say "ok: installed with $(($(wc -l <"$work/packages.new") - 1)) other packages, Recommends included; Depends: $(dpkg-deb --field "$deb" Depends)"
+tools=$(grep -E -- "$build_tools" "$work/packages.new" || true)
+[[ -z $tools ]] || fail "the install brought build tools or -dev packages: $(echo $tools)"
+# xdg-utils recommends x11-xserver-utils, whose xrdb runs the C preprocessor on X resources.
+extra=$(comm -13 "$work/packages.required" "$work/packages.new" | grep -E '^cpp(-[0-9]+)?$' || true)
+say "ok: no compiler, build tool or -dev package among them${extra:+ (the Recommends bring the preprocessor for xrdb: $(echo $extra))}"
+
+# Every library of both programs and of the X11 platform plugin, which Qt loads by itself.
+plugin=$(in_root sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null) ||
+  fail "the X11 platform plugin libqxcb.so is not installed"
+for binary in /usr/bin/zendrik /usr/bin/zendrik-cli "$plugin"; do
+  missing=$(in_root ldd "$binary" | grep 'not found' || true)
+  [[ -z $missing ]] || fail "$binary lacks libraries: $missing"
+done
+say "ok: both programs and $plugin find all their libraries"
+
+# The command-line program: its version, and a convert of a sample made with pack.
+as_user zendrik-cli --version >"$work/version.out" 2>>"$log" || fail "zendrik-cli --version"
+grep -qF "$version" "$work/version.out" ||
+  fail "zendrik-cli --version says '$(cat "$work/version.out")', the package is $version"
+say "ok: zendrik-cli --version: $(head -n1 "$work/version.out")"
+scratch=$root/tmp/convert
+mkdir -p "$scratch"
+cp "$fixtures/sample.json" "$fixtures/coefficients.txt" "$scratch/"
+as_user sh -exc 'cd /tmp/convert
+  zendrik-cli pack sample.json source.kvr
+  zendrik-cli check coefficients.txt --against source.kvr
+  zendrik-cli convert source.kvr coefficients.txt target.kvr
+  zendrik-cli print target.kvr listing.txt
+  zendrik-cli convert source.kvr listing.txt again.kvr
+  for name in source target again; do zendrik-cli unpack $name.kvr $name.json; done' \
+  >>"$log" 2>&1 || fail "pack, check, convert, print or unpack in the installed system"
+# The new file carries the coefficients file's pairs, not the sample's, and the listing printed
+# from it converts to the same file again.
+! cmp -s "$scratch/source.json" "$scratch/target.json" || fail "convert left the pairs unchanged"
+grep -Eq '"thermocoupleType": *2502' "$scratch/target.json" ||
+  fail "the converted file lacks the coefficients file's second pair"
+cmp -s "$scratch/target.json" "$scratch/again.json" ||
+  fail "converting the printed listing gives another file than the coefficients it came from"
+[[ $(stat -c %A "$scratch/target.kvr") != *w* ]] || fail "the converted file is not read-only"
+say "ok: pack, check, convert, print and convert again agree"
+
+# The dialog without a display: an error status and one line that points to xvfb-run.
+set +e
+as_user timeout 30 zendrik >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+status=$?
+set -e
+((status != 0 && status != 124 && status < 128)) ||
+  fail "zendrik without a display exited with status $status: $(cat "$work/nodisplay.err")"
+[[ $(wc -l <"$work/nodisplay.err") -eq 1 ]] && grep -q 'xvfb-run' "$work/nodisplay.err" ||
+  fail "zendrik without a display should say one line naming xvfb-run, said: $(cat "$work/nodisplay.err")"
+say "ok: zendrik without a display: status $status, \"$(cat "$work/nodisplay.err")\""
+
+# The dialog with a display: still running when stopped after a few seconds. xvfb comes in only
+# now, so it cannot hide a library that the package itself should have brought.
+in_root apt-get install -y --no-install-recommends xvfb xauth >>"$log" 2>&1 || fail "installing xvfb"
+set +e
+as_user xvfb-run -a timeout 5 zendrik >"$work/display.out" 2>"$work/display.err"
+status=$?
+set -e
+((status == 124)) || fail "zendrik under xvfb-run ended with status $status: $(cat "$work/display.err")"
+say "ok: zendrik under xvfb-run shows its dialog (still running after 5 s)"
+
+# Removal: purge the package, then what came with it; nothing of it may stay.
+in_root dpkg-query -L zendrik | sort -r >"$work/package.files"
+in_root apt-get purge -y zendrik xvfb xauth >>"$log" 2>&1 || fail "apt-get purge"
+left=()
+while read -r path; do
+  # Shared folders (/usr/share/icons/hicolor/...) stay; files and folders of its own must go.
+  if [[ -e $root$path && (! -d $root$path || $path == *zendrik*) ]]; then left+=("$path"); fi
+done <"$work/package.files"
+((${#left[@]} == 0)) || fail "purge left files of the package: ${left[*]}"
+say "ok: purge removed all $(wc -l <"$work/package.files") paths of the package"
+in_root apt-get autoremove --purge -y >>"$log" 2>&1 || fail "apt-get autoremove"
+packages >"$work/packages.after"
+cmp -s "$work/packages.before" "$work/packages.after" ||
+  fail "packages differ from before the install: $(diff "$work/packages.before" "$work/packages.after" | grep '^[<>]' | head)"
+snapshot >"$work/files.after"
+if ! cmp -s "$work/files.before" "$work/files.after"; then
+  diff "$work/files.before" "$work/files.after" >"$work/files.diff" || true
+  fail "files differ from before the install ($work/files.diff): $(grep '^[<>]' "$work/files.diff" | head -n5 | tr '\n' ' ')"
+fi
+say "ok: after purge and autoremove the system has the same packages and files as before"
+say "passed"
