@@ -142,7 +142,7 @@ class Reader {
     }
     // The first forward line must be there even when the count asks for no pairs.
     if (!NextLine())
-      return EndedBefore(Text("the forward line of pair 1"));
+      return EndedBefore("the forward line of pair 1");
 
     auto& pairs = configuration_.polynomialPairs;
     for (std::int32_t k = 0; k < pairCount; ++k) {
