@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <new>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,8 @@ struct ReadCase {
   const char* name;
   std::string text;  // LF line ends; every case runs again with CR LF
   int result;
-  std::optional<std::vector<PolynomialPair>> pairs =
-      std::nullopt;  // afterwards, where the outcome is defined
+  // The pairs afterwards, where the outcome is defined.
+  std::optional<std::vector<PolynomialPair>> pairs = std::nullopt;
   std::vector<PolynomialPair> before = kTwoOld;
 };
 
@@ -70,9 +72,7 @@ const ReadCase kReadCases[] = {
     {.name = "CountLineNotANumber", .text = "two\n" + PairText(1), .result = kBadFormat},
     {.name = "CountBeyond32Bits", .text = "4294967297\n" + PairText(1), .result = kBadFormat},
     {.name = "CountLineStartsWithANonAsciiByte",
-     .text = "\xA0"
-             "1\n" +
-             PairText(1),
+     .text = std::string(1, '\xA0') + "1\n" + PairText(1),
      .result = kBadFormat},
 
     // No pairs asked for: the list stays, but a first forward line must still be there.
@@ -263,6 +263,31 @@ TEST(ReadCoefficients, LeavesAConfigurationWithoutPolynomialsWithoutThem) {
   EXPECT_FALSE(configuration.carriesPolynomials);
   EXPECT_EQ(configuration.polynomialPairs,
             std::vector<PolynomialPair>{Pair(Poly(3, 0, 100, {5}), Poly(3, 0, 1, {7}))});
+}
+
+// Serves its text, then fails as if memory ran out.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::bad_alloc(); }
+
+ private:
+  std::string text_;
+};
+
+TEST(ReadCoefficients, AnExceptionWhileReadingGives11) {
+  FailingBuffer buffer("1\n3 0 100 1 5\n");
+  std::istream text(&buffer);
+  text.exceptions(std::ios::badbit);
+  Configuration configuration = Probes(kTwoOld);
+  ReadDiagnostics diagnostics;
+  EXPECT_EQ(ReadCoefficients(configuration, text, &diagnostics), kBadFormat);
+  EXPECT_EQ(diagnostics.line, 2);
+  EXPECT_EQ(diagnostics.reason, "out of memory");
 }
 
 struct DiagnosticsCase {
