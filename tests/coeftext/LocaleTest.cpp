@@ -27,15 +27,17 @@ class GermanLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     savedC_ = std::setlocale(LC_ALL, nullptr);
+    std::locale german;
     try {
-      savedGlobal_ = std::locale::global(std::locale(kGerman));
+      german = std::locale(kGerman);
     } catch (const std::runtime_error&) {
       GTEST_SKIP() << kGerman << " is not available; scripts/install-deps.sh generates it";
     }
+    savedGlobal_ = std::locale::global(german);
+    switched_ = true;
     if (std::setlocale(LC_ALL, kGerman) == nullptr) {
       GTEST_SKIP() << kGerman << " is not available; scripts/install-deps.sh generates it";
     }
-    switched_ = true;
   }
   void TearDown() override {
     if (!switched_)
