@@ -55,6 +55,18 @@ bool MatchesAProbe(std::int32_t type) {
   });
 }
 
+std::size_t CoefficientCount(const Configuration& model) {
+  std::size_t count = 0;
+  for (const PolynomialPair& pair : model.polynomialPairs) {
+    count += pair.forward.coefficients.size() + pair.inverse.coefficients.size();
+  }
+  return count;
+}
+
+// The second read and the listing round trip hold a second model and its text (some 25 bytes a
+// coefficient): only for models of moderate size, so that the memory measured is the reader's.
+constexpr std::size_t kMaxCheckedCoefficients = 1 << 16;
+
 bool Readable(const Polynomial& polynomial) {
   return !polynomial.coefficients.empty() && polynomial.coefficients.size() <= kMaxCoefficientCount;
 }
@@ -75,18 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(model.probes == Loaded().probes);
   FUZZ_CHECK(model.carriesPolynomials == Loaded().carriesPolynomials);
 
+  if (result == read_result::kRead) {
+    for (const PolynomialPair& pair : model.polynomialPairs) {
+      FUZZ_CHECK(MatchesAProbe(pair.forward.thermocoupleType));
+      FUZZ_CHECK(Readable(pair.forward) && Readable(pair.inverse));
+    }
+  }
+  if (CoefficientCount(model) > kMaxCheckedCoefficients)
+    return 0;
+
   Configuration plain = Loaded();
   FUZZ_CHECK(Read(plain, text, nullptr) == result);
   FUZZ_CHECK(plain == model);
-  if (result != read_result::kRead)
+  // A listing without pairs does not read back.
+  if (result != read_result::kRead || model.polynomialPairs.empty())
     return 0;
-
-  for (const PolynomialPair& pair : model.polynomialPairs) {
-    FUZZ_CHECK(MatchesAProbe(pair.forward.thermocoupleType));
-    FUZZ_CHECK(Readable(pair.forward) && Readable(pair.inverse));
-  }
-  if (model.polynomialPairs.empty())
-    return 0;  // a listing without pairs does not read back
 
   const std::string listing = CoefficientListingText(model);
   Configuration back = Loaded();
