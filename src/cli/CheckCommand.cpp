@@ -1,0 +1,54 @@
+// check: reads a coefficients file into a configuration as Convert would, and writes nothing.
+
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "cli/CurveChecks.h"
+#include "cli/ExitCodes.h"
+#include "coeftext/CoefficientReader.h"
+#include "coeftext/Results.h"
+#include "configfile/Results.h"
+
+namespace zendrik {
+namespace {
+
+void WarnAboutShortLines(const std::string& coefficients, const ReadDiagnostics& diagnostics,
+                         const Streams& streams) {
+  for (const int line : diagnostics.shortLines) {
+    streams.Warn(coefficients + ":" + std::to_string(line) +
+                 ": fewer coefficients than the count; the last one is repeated");
+  }
+}
+
+}  // namespace
+
+int RunCheck(const std::string& coefficients, const std::string& source, double tolerance,
+             const Streams& streams) {
+  Configuration configuration;
+  if (const int loaded = LoadReported(configuration, source, streams);
+      loaded != load_result::kLoaded) {
+    return loaded;
+  }
+  ReadDiagnostics diagnostics;
+  if (const int read = ReadCoefficientsReported(configuration, coefficients, streams, &diagnostics);
+      read != read_result::kRead) {
+    return read;
+  }
+  const auto& pairs = configuration.polynomialPairs;
+  streams.out << coefficients << ": " << pairs.size() << " polynomial pair"
+              << (pairs.size() == 1 ? "" : "s") << " read against " << source << '\n';
+  WarnAboutShortLines(coefficients, diagnostics, streams);
+  if (!configuration.carriesPolynomials) {
+    streams.Warn(source +
+                 " carries no correction polynomials (no probe of major type 22 or 25), "
+                 "so Convert would store none of these pairs");
+  }
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const CurveFindings findings = CheckCurve(pairs[i], tolerance);
+    if (!findings.passed)
+      streams.Warn(FindingsLine(i + 1, pairs[i], findings, tolerance));
+  }
+  return exit_code::kSuccess;
+}
+
+}  // namespace zendrik

@@ -1,0 +1,140 @@
+#include "cli/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+#include "cli/Messages.h"
+#include "fileio/FileError.h"
+
+namespace zendrik {
+namespace {
+
+struct Arguments {
+  std::string source;
+  std::string coefficients;
+  std::string target;
+  std::string output = kStandardStream;
+  std::string json;
+  CurvesOptions curves;
+  double tolerance = kDefaultTolerance;
+};
+
+constexpr char kDescription[] =
+    "Reads, converts and checks the configuration files (.kvr) of Vantrel Monitor instruments "
+    "and their thermocouple correction polynomials.";
+
+void AddCommands(CLI::App& app, Arguments& a) {
+  auto* convert = app.add_subcommand(
+      "convert",
+      "Make TARGET from SOURCE with the polynomial pairs of COEFFICIENTS, like the "
+      "dialog's Convert. TARGET must not exist.");
+  convert->add_option("SOURCE", a.source, "configuration file to read (.kvr)")->required();
+  convert->add_option("COEFFICIENTS", a.coefficients, "coefficients file")->required();
+  convert->add_option("TARGET", a.target, "new configuration file to write")->required();
+
+  auto* print = app.add_subcommand(
+      "print", "Write the coefficient listing of SOURCE, like the dialog's Print Coefficients.");
+  print->add_option("SOURCE", a.source, "configuration file to read (.kvr)")->required();
+  print->add_option("LISTING", a.output,
+                    "listing file to write, replaced if it exists (default or \"-\": standard "
+                    "output)");
+
+  auto* show = app.add_subcommand("show", "Summarise the probes, records and pairs of SOURCE.");
+  show->add_option("SOURCE", a.source, "configuration file to read (.kvr)")->required();
+
+  auto* unpack = app.add_subcommand("unpack", "Write SOURCE in its JSON form.");
+  unpack->add_option("SOURCE", a.source, "configuration file to read (.kvr)")->required();
+  unpack->add_option("JSON", a.output, "JSON file to write (default or \"-\": standard output)");
+
+  auto* pack = app.add_subcommand(
+      "pack", "Make the configuration file TARGET from its JSON form. TARGET must not exist.");
+  pack->add_option("JSON", a.json, "JSON file to read (\"-\": standard input)")->required();
+  pack->add_option("TARGET", a.target, "new configuration file to write")->required();
+
+  auto* check = app.add_subcommand(
+      "check", "Read COEFFICIENTS into SOURCE as convert would, and report; writes nothing.");
+  check->add_option("COEFFICIENTS", a.coefficients, "coefficients file")->required();
+  check->add_option("--against", a.source, "configuration file to read (.kvr)")->required();
+  check->add_option("--tolerance", a.tolerance,
+                    "largest round-trip error that a pair may have (default 0.5)");
+
+  auto* curves = app.add_subcommand(
+      "curves",
+      "Check that each polynomial pair describes one curve, and draw them. Exit 30 "
+      "when a pair fails.");
+  curves->add_option("SOURCE", a.curves.source, "configuration file to read (.kvr)")->required();
+  curves->add_option("--coefficients", a.curves.coefficients,
+                     "check the pairs that convert would store from this coefficients file");
+  curves->add_option("--svg", a.curves.svg, "write the plots to this SVG file");
+  curves->add_option("--tolerance", a.curves.tolerance,
+                     "largest round-trip error that a pair may have, in the forward "
+                     "polynomial's input unit (default 0.5)");
+}
+
+bool ValidTolerance(double tolerance) {
+  return std::isfinite(tolerance) && tolerance >= 0;
+}
+
+int RunChosen(const CLI::App& app, const Arguments& a, const Streams& streams) {
+  const auto chosen = [&](const char* name) { return app.got_subcommand(name); };
+  if (chosen("convert"))
+    return RunConvert(a.source, a.coefficients, a.target, streams);
+  if (chosen("print"))
+    return RunPrint(a.source, a.output, streams);
+  if (chosen("show"))
+    return RunShow(a.source, streams);
+  if (chosen("unpack"))
+    return RunUnpack(a.source, a.output, streams);
+  if (chosen("pack"))
+    return RunPack(a.json, a.target, streams);
+  const double tolerance = chosen("check") ? a.tolerance : a.curves.tolerance;
+  if (!ValidTolerance(tolerance)) {
+    streams.Report("--tolerance must be a finite number of 0 or more");
+    return exit_code::kUsage;
+  }
+  if (chosen("check"))
+    return RunCheck(a.coefficients, a.source, a.tolerance, streams);
+  return RunCurves(a.curves, streams);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+  CLI::App app(kDescription, "zendrik-cli");
+  app.set_version_flag("--version", std::string("zendrik-cli ") + ZENDRIK_VERSION);
+  app.require_subcommand(1);
+  Arguments arguments;
+  AddCommands(app, arguments);
+
+  const Streams streams{in, out, err};
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them backwards
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      app.exit(error, out, err);  // --help or --version
+      return exit_code::kSuccess;
+    }
+    streams.Report(std::string(error.what()) + " (see zendrik-cli --help)");
+    return exit_code::kUsage;
+  }
+
+  int result = exit_code::kSuccess;
+  try {
+    result = RunChosen(app, arguments, streams);
+  } catch (const fileio::FileError& error) {
+    streams.Report(error.what());
+    return exit_code::kIoError;
+  }
+  if (!out.flush()) {
+    streams.Report(cli_message::kStandardOutputFailed);
+    return exit_code::kIoError;
+  }
+  return result;
+}
+
+}  // namespace zendrik

@@ -1,0 +1,57 @@
+#pragma once
+
+// The commands of zendrik-cli, each returning its exit code. Arguments come already parsed;
+// messages go to `err`, one line each, as "zendrik-cli: " + text.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "coeftext/CoefficientReader.h"
+#include "model/Configuration.h"
+
+namespace zendrik {
+
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+
+  void Report(const std::string& text) const;
+  void Warn(const std::string& text) const { Report("warning: " + text); }
+};
+
+// "-" in place of a file name stands for standard input or output.
+inline constexpr char kStandardStream[] = "-";
+
+// Round-trip error that curves accepts unless told otherwise, in the forward polynomial's
+// input unit.
+inline constexpr double kDefaultTolerance = 0.5;
+
+int RunConvert(const std::string& source, const std::string& coefficients,
+               const std::string& target, const Streams& streams);
+int RunPrint(const std::string& source, const std::string& listing, const Streams& streams);
+int RunShow(const std::string& source, const Streams& streams);
+int RunUnpack(const std::string& source, const std::string& json, const Streams& streams);
+int RunPack(const std::string& json, const std::string& target, const Streams& streams);
+int RunCheck(const std::string& coefficients, const std::string& source, double tolerance,
+             const Streams& streams);
+
+struct CurvesOptions {
+  std::string source;
+  std::optional<std::string> coefficients;
+  std::optional<std::string> svg;
+  double tolerance = kDefaultTolerance;
+};
+int RunCurves(const CurvesOptions& options, const Streams& streams);
+
+// Loads a configuration file, reporting a failure with Convert's message for its code.
+// Returns the load result.
+int LoadReported(Configuration& configuration, const std::string& source, const Streams& streams);
+
+// Reads a coefficients file into the configuration as Convert does. A failure is reported with
+// Convert's message and then "FILE:LINE: reason". Returns the read result.
+int ReadCoefficientsReported(Configuration& configuration, const std::string& coefficients,
+                             const Streams& streams, ReadDiagnostics* diagnostics = nullptr);
+
+}  // namespace zendrik

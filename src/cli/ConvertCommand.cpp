@@ -1,0 +1,58 @@
+// convert: the dialog's Convert without its dialogs, with the same messages in the same order.
+
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+#include "cli/Messages.h"
+#include "coeftext/CoefficientReader.h"
+#include "coeftext/Results.h"
+#include "configfile/ConfigurationFile.h"
+#include "configfile/Results.h"
+#include "fileio/Files.h"
+
+namespace zendrik {
+namespace {
+
+// The type test looks at the last three characters only, case-sensitively, and for no dot.
+bool HasConfigurationType(const std::string& path) {
+  return path.size() >= 3 && path.compare(path.size() - 3, 3, "kvr") == 0;
+}
+
+}  // namespace
+
+int RunConvert(const std::string& source, const std::string& coefficients,
+               const std::string& target, const Streams& streams) {
+  if (fileio::PathExists(target)) {
+    streams.Report(cli_message::kTargetExists);
+    return exit_code::kTargetExists;
+  }
+  if (!HasConfigurationType(source)) {
+    streams.Report(cli_message::kTypeRefused);
+    return exit_code::kTypeRefused;
+  }
+  Configuration configuration;
+  if (const int loaded = LoadReported(configuration, source, streams);
+      loaded != load_result::kLoaded) {
+    return loaded;
+  }
+  if (const int read = ReadCoefficientFile(configuration, coefficients);
+      read != read_result::kRead) {
+    streams.Report(cli_message::ReadFailure(read));
+    streams.Report(cli_message::CouldNotWriteTo(target));
+    return read;
+  }
+  // Where the dialog would ask before replacing a file that appeared meanwhile, a script
+  // cannot answer: the file stays.
+  if (fileio::PathExists(target)) {
+    streams.Report(cli_message::kTargetExists);
+    return exit_code::kTargetExists;
+  }
+  if (const int saved = SaveConfigurationFile(configuration, target);
+      saved != save_result::kSaved) {
+    streams.Report(cli_message::kWriteFailure);
+    streams.Report(cli_message::CouldNotWriteTo(target));
+    return saved;
+  }
+  return exit_code::kSuccess;
+}
+
+}  // namespace zendrik

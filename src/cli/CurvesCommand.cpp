@@ -1,0 +1,55 @@
+// curves: checks the polynomial pairs of a configuration (or those Convert would store from a
+// coefficients file) and draws them.
+
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "cli/CurveChecks.h"
+#include "cli/CurvesSvg.h"
+#include "cli/ExitCodes.h"
+#include "cli/Messages.h"
+#include "coeftext/Results.h"
+#include "configfile/Results.h"
+#include "fileio/Files.h"
+
+namespace zendrik {
+
+int RunCurves(const CurvesOptions& options, const Streams& streams) {
+  Configuration configuration;
+  if (const int loaded = LoadReported(configuration, options.source, streams);
+      loaded != load_result::kLoaded) {
+    return loaded;
+  }
+  if (options.coefficients) {
+    if (const int read = ReadCoefficientsReported(configuration, *options.coefficients, streams);
+        read != read_result::kRead) {
+      return read;
+    }
+    if (!configuration.carriesPolynomials) {
+      streams.Warn(options.source +
+                   " carries no correction polynomials, so Convert would store none of these");
+    }
+  }
+  const auto& pairs = configuration.polynomialPairs;
+  const std::string& origin = options.coefficients ? *options.coefficients : options.source;
+  streams.out << origin << ": " << pairs.size() << " polynomial pair"
+              << (pairs.size() == 1 ? "" : "s") << '\n';
+  std::vector<CurveFindings> findings;
+  bool allPassed = true;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    findings.push_back(CheckCurve(pairs[i], options.tolerance));
+    allPassed = allPassed && findings.back().passed;
+    streams.out << FindingsLine(i + 1, pairs[i], findings.back(), options.tolerance) << '\n';
+  }
+  if (options.svg) {
+    const std::string svg = CurvesSvg(origin, pairs, findings, options.tolerance);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(svg.data());
+    if (!fileio::ReplaceFile(*options.svg, {data, svg.size()}, fileio::Permissions::kKeep)) {
+      streams.Report(cli_message::ProblemWritingTo(*options.svg));
+      return exit_code::kWriteFailure;
+    }
+  }
+  return allPassed ? exit_code::kSuccess : exit_code::kCurvesFailed;
+}
+
+}  // namespace zendrik

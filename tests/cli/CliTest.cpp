@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cli/CliFixture.h"
+#include "configfile/Scrambler.h"
+#include "fileio/Files.h"
+
+namespace zendrik::testing {
+namespace {
+
+// The files every case may use, made afresh for each case.
+void MakeFiles(const TempDir& dir) {
+  Configuration good = GoodConfiguration();
+  ASSERT_EQ(SaveConfigurationFile(good, dir / "good.kvr"), 0);
+  Configuration plain;
+  plain.probes = {MakeProbe("Room", 1401, 1)};
+  ASSERT_EQ(SaveConfigurationFile(plain, dir / "plain.kvr"), 0);
+
+  // Load failures: a body of another version, a wrong length trailer, a body cut short.
+  std::vector<std::uint8_t> other = {1, 2, 3, 4, 21, 0, 0, 0, 0};
+  ScrambleBuffer(other);
+  WriteBytes(dir / "badversion.kvr", other);
+  auto bytes = ReadBytes(dir / "good.kvr");
+  UnscrambleBuffer(bytes);
+  bytes.back() ^= 1;
+  ScrambleBuffer(bytes);
+  WriteBytes(dir / "badtrailer.kvr", bytes);
+  bytes = ReadBytes(dir / "good.kvr");
+  bytes.resize(bytes.size() - 4);
+  WriteBytes(dir / "truncated.kvr", bytes);
+
+  WriteText(dir / "coeffs.txt", TypeKCoefficients());
+  WriteText(dir / "wrongexp.txt", TypeKCoefficients("0.394501280250E+01"));
+  WriteText(dir / "short.txt", TypeKCoefficients("0.394501280250E-01", 2201, 12));
+  WriteText(dir / "unknown.txt", TypeKCoefficients("0.394501280250E-01", 3));
+  WriteText(dir / "zerocount.txt", "1\n2201\t-200 0\t0\n");
+  WriteText(dir / "empty.txt", ";nothing but a comment\n");
+  WriteText(dir / "plaincoeffs.txt", TypeKCoefficients("0.394501280250E-01", 1401));
+  WriteText(dir / "good.json", ConfigurationToJson(GoodConfiguration()).dump(2));
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;  // "{d}" stands for the case's folder
+  int code;
+  std::vector<std::string> err;  // lines without "zendrik-cli: "; "..." at the end: a prefix
+  const char* outContains = "";
+  const char* input = "";
+  const char* written = nullptr;                     // a file that must exist afterwards
+  std::optional<fileio::Step> fault = std::nullopt;  // the first such file step fails with EIO
+};
+
+const std::string kExists =
+    "That KVR exists already.  In order to preserve KVR integrity, please choose another name.";
+
+const Case kCases[] = {
+    // convert
+    {"ConvertWrites",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     0,
+     {},
+     "",
+     "",
+     "{d}/new.kvr"},
+    {"ConvertTargetExists",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/plain.kvr"},
+     20,
+     {kExists}},
+    {"ConvertTypeIsCaseSensitive",
+     {"convert", "{d}/good.KVR", "{d}/coeffs.txt", "{d}/new.kvr"},
+     21,
+     {"Error: can't understand files of this type."}},
+    {"ConvertBadVersion",
+     {"convert", "{d}/badversion.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     1,
+     {"Error: couldn't understand kvr file version."}},
+    {"ConvertBadTrailer",
+     {"convert", "{d}/badtrailer.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     2,
+     {"Error: bad kvr checksum."}},
+    {"ConvertTruncated",
+     {"convert", "{d}/truncated.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     3,
+     {"Error: file io error reading kvr."}},
+    {"ConvertCannotOpen",
+     {"convert", "{d}/missing.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     5,
+     {"Error: could not open kvr file \"{d}/missing.kvr\""}},
+    {"ConvertNoCoefficientsFile",
+     {"convert", "{d}/good.kvr", "{d}/none.txt", "{d}/new.kvr"},
+     10,
+     {"Error: could not find coefficients file.", "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertBadFormat",
+     {"convert", "{d}/good.kvr", "{d}/empty.txt", "{d}/new.kvr"},
+     11,
+     {"Error: could not understand coefficient file format.",
+      "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertUnknownType",
+     {"convert", "{d}/good.kvr", "{d}/unknown.txt", "{d}/new.kvr"},
+     12,
+     {"Warning: could not read coefficients.", "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertZeroCount",
+     {"convert", "{d}/good.kvr", "{d}/zerocount.txt", "{d}/new.kvr"},
+     13,
+     {"Warning: could not read coefficients.", "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertCannotCreate",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/no/new.kvr"},
+     4,
+     {"Warning: kvr write failure.", "Error: couldn't write to file \"{d}/no/new.kvr\""}},
+    {"ConvertReadFault",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     74,
+     {"could not read \"{d}/good.kvr\": Input/output error"},
+     "",
+     "",
+     nullptr,
+     fileio::Step::kRead},
+    {"ConvertFsyncFault",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     74,
+     {"could not flush \"{d}/new.kvr\": Input/output error..."},
+     "",
+     "",
+     nullptr,
+     fileio::Step::kFsync},
+    // print
+    {"PrintToStandardOutput",
+     {"print", "{d}/good.kvr"},
+     0,
+     {},
+     "2201\t-200 0\t11 0 0.039450128025 "},
+    {"PrintDashIsStandardOutput", {"print", "{d}/good.kvr", "-"}, 0, {}, ";Note that lines"},
+    {"PrintToFileAsNamed", {"print", "{d}/good.kvr", "{d}/listing"}, 0, {}, "", "", "{d}/listing"},
+    {"PrintBadVersion", {"print", "{d}/badversion.kvr"}, 1, {"Input file must a .kvr file."}},
+    {"PrintBadTrailer",
+     {"print", "{d}/badtrailer.kvr"},
+     2,
+     {"Unknown error reading your .kvr file"}},
+    {"PrintCannotOpen",
+     {"print", "{d}/missing.kvr", "{d}/l.txt"},
+     5,
+     {"Unknown error reading your .kvr file"}},
+    {"PrintCannotWrite",
+     {"print", "{d}/good.kvr", "{d}/no/l.txt"},
+     4,
+     {"There was a problem writing to {d}/no/l.txt."}},
+    // show
+    {"Show", {"show", "{d}/good.kvr"}, 0, {}, "polynomial pairs: 1"},
+    {"ShowTruncated", {"show", "{d}/truncated.kvr"}, 3, {"Error: file io error reading kvr."}},
+    {"ShowReadFault",
+     {"show", "{d}/good.kvr"},
+     74,
+     {"could not read \"{d}/good.kvr\": Input/output error"},
+     "",
+     "",
+     nullptr,
+     fileio::Step::kRead},
+    // unpack and pack
+    {"Unpack", {"unpack", "{d}/good.kvr"}, 0, {}, "\"format\": \"kvr-json\""},
+    {"UnpackToFile", {"unpack", "{d}/good.kvr", "{d}/out.json"}, 0, {}, "", "", "{d}/out.json"},
+    {"UnpackCannotWrite",
+     {"unpack", "{d}/good.kvr", "{d}/no/out.json"},
+     4,
+     {"There was a problem writing to {d}/no/out.json."}},
+    {"UnpackCannotOpen",
+     {"unpack", "{d}/missing.kvr"},
+     5,
+     {"Error: could not open kvr file \"{d}/missing.kvr\""}},
+    {"Pack", {"pack", "{d}/good.json", "{d}/new.kvr"}, 0, {}, "", "", "{d}/new.kvr"},
+    {"PackTargetExists", {"pack", "{d}/good.json", "{d}/good.kvr"}, 20, {kExists}},
+    {"PackNoJsonFile",
+     {"pack", "{d}/none.json", "{d}/new.kvr"},
+     65,
+     {"could not open JSON file \"{d}/none.json\""}},
+    {"PackSyntaxError",
+     {"pack", "-", "{d}/new.kvr"},
+     65,
+     {"invalid JSON at byte 2: parse error at line 1, column 2: syntax error..."},
+     "",
+     "{"},
+    {"PackNumberTooLarge",
+     {"pack", "-", "{d}/new.kvr"},
+     65,
+     {"invalid JSON: number overflow parsing '1e400'"},
+     "",
+     "[1e400]"},
+    {"PackBadField",
+     {"pack", "-", "{d}/new.kvr"},
+     65,
+     {"invalid JSON at formatVersion: only version 1 is known"},
+     "",
+     R"({"format": "kvr-json", "formatVersion": 2, "probes": [], "polynomialPairs": [],
+         "tableRecords": [], "compactRecords": []})"},
+    {"PackCannotCreate",
+     {"pack", "{d}/good.json", "{d}/no/new.kvr"},
+     4,
+     {"Warning: kvr write failure.", "Error: couldn't write to file \"{d}/no/new.kvr\""}},
+    // check
+    {"Check",
+     {"check", "{d}/coeffs.txt", "--against", "{d}/good.kvr"},
+     0,
+     {},
+     "{d}/coeffs.txt: 1 polynomial pair read against {d}/good.kvr"},
+    {"CheckShortLine",
+     {"check", "{d}/short.txt", "--against", "{d}/good.kvr"},
+     0,
+     {"warning: {d}/short.txt:3: fewer coefficients than the count; the last one is repeated",
+      // the repeated last coefficient adds -1.6e-23 t^11 to the forward polynomial
+      "warning: pair 1: forward type 2201 [-200, 0], inverse type 2201 [-5.891, 0]: NOT "
+      "monotonic..."}},
+    {"CheckNoPolynomials",
+     {"check", "{d}/plaincoeffs.txt", "--against", "{d}/plain.kvr"},
+     0,
+     {"warning: {d}/plain.kvr carries no correction polynomials (no probe of major type 22 or "
+      "25), so Convert would store none of these pairs"}},
+    {"CheckWrongExponent",
+     {"check", "{d}/wrongexp.txt", "--against", "{d}/good.kvr"},
+     0,
+     {"warning: pair 1: forward type 2201 [-200, 0], inverse type 2201 [-5.891, 0]: rises "
+      "throughout; round trip max 195 at -1.48 (tolerance 0.5); 0.75% of the forward range maps "
+      "inside the inverse's bounds: FAIL"}},
+    {"CheckUnknownType",
+     {"check", "{d}/unknown.txt", "--against", "{d}/good.kvr"},
+     12,
+     {"Warning: could not read coefficients.", "{d}/unknown.txt:3: type 3 matches no probe"}},
+    {"CheckNoFile",
+     {"check", "{d}/none.txt", "--against", "{d}/good.kvr"},
+     10,
+     {"Error: could not find coefficients file.", "{d}/none.txt: the file cannot be opened"}},
+    {"CheckBadSource",
+     {"check", "{d}/coeffs.txt", "--against", "{d}/badversion.kvr"},
+     1,
+     {"Error: couldn't understand kvr file version."}},
+    // curves
+    {"Curves", {"curves", "{d}/good.kvr"}, 0, {}, "round trip max 0.0403 at -199.96"},
+    {"CurvesWrongExponent",
+     {"curves", "{d}/good.kvr", "--coefficients", "{d}/wrongexp.txt"},
+     30,
+     {},
+     ": FAIL\n"},
+    {"CurvesTightTolerance",
+     {"curves", "{d}/good.kvr", "--tolerance", "0.01"},
+     30,
+     {},
+     "(tolerance 0.01)"},
+    {"CurvesSvg", {"curves", "{d}/good.kvr", "--svg", "{d}/c.svg"}, 0, {}, "", "", "{d}/c.svg"},
+    {"CurvesUnknownType",
+     {"curves", "{d}/good.kvr", "--coefficients", "{d}/unknown.txt"},
+     12,
+     {"Warning: could not read coefficients.", "{d}/unknown.txt:3: type 3 matches no probe"}},
+    {"CurvesCannotOpen",
+     {"curves", "{d}/missing.kvr"},
+     5,
+     {"Error: could not open kvr file \"{d}/missing.kvr\""}},
+    {"CurvesCannotWriteSvg",
+     {"curves", "{d}/good.kvr", "--svg", "{d}/no/c.svg"},
+     4,
+     {"There was a problem writing to {d}/no/c.svg."}},
+    // usage, help and version
+    {"NoCommand", {}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
+    {"UnknownCommand", {"frobnicate"}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
+    {"MissingArgument",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt"},
+     64,
+     {"TARGET is required (see zendrik-cli --help)"}},
+    {"CheckNeedsAgainst",
+     {"check", "{d}/coeffs.txt"},
+     64,
+     {"--against is required (see zendrik-cli --help)"}},
+    {"NegativeTolerance",
+     {"curves", "{d}/good.kvr", "--tolerance", "-1"},
+     64,
+     {"--tolerance must be a finite number of 0 or more"}},
+    {"NanTolerance",
+     {"check", "{d}/coeffs.txt", "--against", "{d}/good.kvr", "--tolerance", "nan"},
+     64,
+     {"--tolerance must be a finite number of 0 or more"}},
+    {"Version", {"--version"}, 0, {}, "zendrik-cli " ZENDRIK_TEST_VERSION "\n"},
+    {"Help", {"--help"}, 0, {}, "Usage: zendrik-cli [OPTIONS] SUBCOMMAND"},
+    {"CommandHelp", {"pack", "--help"}, 0, {}, "Usage: zendrik-cli pack [OPTIONS] JSON TARGET"},
+};
+
+std::string Filled(std::string text, const std::string& dir) {
+  for (std::size_t at; (at = text.find("{d}")) != std::string::npos;)
+    text.replace(at, 3, dir);
+  return text;
+}
+
+CliRun RunCase(const Case& c, const TempDir& dir, std::optional<int> failAt) {
+  std::vector<std::string> args;
+  for (const auto& arg : c.args)
+    args.push_back(Filled(arg, dir.path()));
+  std::optional<fileio::FaultInjection> fault;
+  if (failAt)
+    fault.emplace(*failAt);
+  return RunCliCaptured(args, c.input);
+}
+
+// The number of the first file-layer call of that step in a run of the case.
+int FirstCallOf(const Case& c, fileio::Step step) {
+  TempDir dir;
+  MakeFiles(dir);
+  std::vector<std::string> args;
+  for (const auto& arg : c.args)
+    args.push_back(Filled(arg, dir.path()));
+  fileio::FaultInjection recorder(0);
+  RunCliCaptured(args, c.input);
+  const auto& steps = recorder.steps();
+  const auto found = std::find(steps.begin(), steps.end(), step);
+  return found == steps.end() ? 0 : static_cast<int>(found - steps.begin()) + 1;
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CliCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CliCases, ExitCodeAndMessages) {
+  const Case& c = GetParam();
+  std::optional<int> failAt;
+  if (c.fault) {
+    failAt = FirstCallOf(c, *c.fault);
+    ASSERT_GT(*failAt, 0) << "the run makes no such call";
+  }
+  TempDir dir;
+  MakeFiles(dir);
+  const auto before = dir.Names();
+  const CliRun run = RunCase(c, dir, failAt);
+
+  EXPECT_EQ(run.code, c.code) << run.err;
+  std::istringstream lines(run.err);
+  std::size_t count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    ASSERT_LT(count, c.err.size()) << "unexpected message: " << line;
+    ASSERT_TRUE(line.starts_with("zendrik-cli: ")) << line;
+    line.erase(0, 13);
+    std::string expected = Filled(c.err[count], dir.path());
+    if (expected.ends_with("...")) {
+      expected.resize(expected.size() - 3);
+      EXPECT_TRUE(line.starts_with(expected)) << line << "\ndoes not start with\n" << expected;
+    } else {
+      EXPECT_EQ(line, expected);
+    }
+  }
+  EXPECT_EQ(count, c.err.size()) << run.err;
+  EXPECT_NE(run.out.find(Filled(c.outContains, dir.path())), std::string::npos) << run.out;
+
+  // A run that fails leaves the folder as it was: no new file, no temporary file.
+  if (c.written != nullptr) {
+    EXPECT_TRUE(fileio::PathExists(Filled(c.written, dir.path())));
+  } else {
+    EXPECT_EQ(dir.Names(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zendrik::testing
