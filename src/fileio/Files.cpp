@@ -89,6 +89,11 @@ mode_t TargetMode(const std::string& path, int fd, Permissions permissions) {
   return permissions == Permissions::kReadOnly ? (fresh.st_mode & 07777 & ~kWriteBits) : mode;
 }
 
+// The user's own protection of a file: no write bit at all, or no right to write it.
+bool IsWriteProtected(const std::string& path, const struct stat& status) {
+  return (status.st_mode & kWriteBits) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) {
@@ -125,8 +130,9 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> data,
                  Permissions permissions) {
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    return !S_ISDIR(existing.st_mode) && WriteInPlace(path, data);
+  if (::stat(path.c_str(), &existing) == 0) {
+    if (!S_ISREG(existing.st_mode)) return !S_ISDIR(existing.st_mode) && WriteInPlace(path, data);
+    if (permissions == Permissions::kKeep && IsWriteProtected(path, existing)) return false;
   }
 
   std::string temporaryPath;

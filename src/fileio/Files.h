@@ -18,15 +18,17 @@ bool PathExists(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 
 enum class Permissions {
-  kKeep,      // a new file gets the usual permissions; a replaced file keeps its own
-  kReadOnly,  // write permission removed for everyone
+  kKeep,      // a new file gets the usual permissions; a replaced file keeps its own, and a
+              // read-only file is left alone, as an ordinary write would leave it
+  kReadOnly,  // write permission removed for everyone; an existing read-only file is replaced
 };
 
 // Replaces the content of the file at `path` with `data`, all or nothing: the data goes to a
 // temporary file in the same folder, is flushed to disk and closed, and only then renamed over
 // the target. On failure the temporary file is removed and an existing target stays as it was.
 // A path that names an existing device or pipe is written directly and never replaced.
-// Returns false when nothing could be created (for example the folder does not exist).
+// Returns false when nothing could be created (for example the folder does not exist) or when
+// the existing file may not be written.
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> data,
                  Permissions permissions);
 

@@ -52,6 +52,12 @@ TEST(ReplaceFile, CreatesOrReplacesWithTheRequestedPermissions) {
   struct stat status {};
   ::stat((dir / "b").c_str(), &status);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+  // Unless the file is to become read-only, a file its owner protected is not replaced.
+  ::chmod((dir / "b").c_str(), 0444);
+  EXPECT_FALSE(ReplaceFile(dir / "b", kOld, Permissions::kKeep));
+  EXPECT_EQ(ReadBytes(dir / "b"), kNew);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(ReplaceFile, ReportsWhatCannotBeCreated) {
