@@ -24,18 +24,21 @@ __attribute__((target("ssse3"))) std::uint8_t ScrambleSsse3(std::uint8_t* buffer
     key[v] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kScramblerKey[16 * v]));
   }
   const __m128i lastByte = _mm_set1_epi8(15);
+  const __m128i intoSecondHalf =
+      _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 7, 7, 7, 7, 7, 7, 7);
   __m128i carried = _mm_set1_epi8(static_cast<char>(carry));
   std::size_t i = 0;
   for (; i + kKeyLength <= length; i += kKeyLength) {
     for (std::size_t v = 0; v < kSseVectorsPerKey; ++v) {
       auto* p = reinterpret_cast<__m128i*>(buffer + i + 16 * v);
-      // Running XOR within the vector in four shifts, then the carry into every byte; the
-      // next vector's carry adds only this vector's last byte.
+      // Running XOR within each 64-bit half by shifts of the halves, then the first half's
+      // last byte into the second half; then the carry into every byte. The next vector's
+      // carry adds only this vector's last byte.
       __m128i prefix = _mm_xor_si128(_mm_loadu_si128(p), key[v]);
-      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 1));
-      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 2));
-      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 4));
-      prefix = _mm_xor_si128(prefix, _mm_slli_si128(prefix, 8));
+      prefix = _mm_xor_si128(prefix, _mm_slli_epi64(prefix, 8));
+      prefix = _mm_xor_si128(prefix, _mm_slli_epi64(prefix, 16));
+      prefix = _mm_xor_si128(prefix, _mm_slli_epi64(prefix, 32));
+      prefix = _mm_xor_si128(prefix, _mm_shuffle_epi8(prefix, intoSecondHalf));
       _mm_storeu_si128(p, _mm_xor_si128(prefix, carried));
       carried = _mm_xor_si128(carried, _mm_shuffle_epi8(prefix, lastByte));
     }
@@ -73,18 +76,22 @@ __attribute__((target("avx2"))) std::uint8_t ScrambleAvx2(std::uint8_t* buffer, 
     key[v] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&kScramblerKey[32 * v]));
   }
   const __m256i lastByte = _mm256_set1_epi8(15);
+  const __m256i intoSecondHalf =
+      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 7, 7, 7, 7, 7, 7, 7,  //
+                       -1, -1, -1, -1, -1, -1, -1, -1, 7, 7, 7, 7, 7, 7, 7, 7);
   __m256i carried = _mm256_set1_epi8(static_cast<char>(carry));
   std::size_t i = 0;
   for (; i + kKeyLength <= length; i += kKeyLength) {
     for (std::size_t v = 0; v < kAvxVectorsPerKey; ++v) {
       auto* p = reinterpret_cast<__m256i*>(buffer + i + 32 * v);
-      // The byte shifts work within each 16-byte lane: after them the upper lane still needs
-      // the lower lane's last byte.
+      // Running XOR within each 64-bit quarter by shifts of the quarters (which, unlike byte
+      // shifts of whole vectors, do not compete for the shuffle unit), then within each
+      // 16-byte lane, then the lower lane's last byte into the upper lane.
       __m256i prefix = _mm256_xor_si256(_mm256_loadu_si256(p), key[v]);
-      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 1));
-      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 2));
-      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 4));
-      prefix = _mm256_xor_si256(prefix, _mm256_slli_si256(prefix, 8));
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_epi64(prefix, 8));
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_epi64(prefix, 16));
+      prefix = _mm256_xor_si256(prefix, _mm256_slli_epi64(prefix, 32));
+      prefix = _mm256_xor_si256(prefix, _mm256_shuffle_epi8(prefix, intoSecondHalf));
       const __m256i laneLast = _mm256_shuffle_epi8(prefix, lastByte);
       prefix = _mm256_xor_si256(prefix, _mm256_permute2x128_si256(laneLast, laneLast, 0x08));
       _mm256_storeu_si256(p, _mm256_xor_si256(prefix, carried));

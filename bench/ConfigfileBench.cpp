@@ -1,0 +1,254 @@
+// Throughput of the configuration file code, side by side with two anchors over the same
+// buffers: memcpy, and the cheapest in-place pass (XOR every byte with a constant). After the
+// runs a table gives each figure as a ratio to its anchor.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LargeConfiguration.h"
+#include "configfile/BodyCodec.h"
+#include "configfile/ConfigurationFile.h"
+#include "configfile/Results.h"
+#include "configfile/Scrambler.h"
+#include "configfile/ScramblerKernels.h"
+
+namespace zendrik::bench {
+namespace {
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+constexpr std::size_t kSmall = 4 * kMiB;
+constexpr std::size_t kLarge = 64 * kMiB;
+
+std::string SizeName(std::size_t size) {
+  return std::to_string(size / kMiB) + "MiB";
+}
+
+std::vector<std::uint8_t> Buffer(std::size_t size) {
+  std::vector<std::uint8_t> buffer(size);
+  for (std::size_t i = 0; i < size; ++i)
+    buffer[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  return buffer;
+}
+
+void Memcpy(benchmark::State& state, std::size_t size) {
+  const auto source = Buffer(size);
+  std::vector<std::uint8_t> target(size);
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), size);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void XorInPlace(benchmark::State& state, std::size_t size) {
+  auto buffer = Buffer(size);
+  for (auto _ : state) {
+    for (auto& byte : buffer)
+      byte ^= 0x5A;
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+template <void (*Function)(std::uint8_t*, std::int32_t)>
+void Scrambling(benchmark::State& state, std::size_t size) {
+  auto buffer = Buffer(size);
+  for (auto _ : state) {
+    Function(buffer.data(), static_cast<std::int32_t>(size));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void Kernel(benchmark::State& state, scrambler::Kernel kernel, std::size_t size) {
+  auto buffer = Buffer(size);
+  for (auto _ : state) {
+    kernel(buffer.data(), size, 0);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// The large configuration and its body, made once.
+struct Large {
+  Configuration model = LargeConfiguration(kLarge);
+  std::vector<std::uint8_t> body;
+  Large() {
+    VectorSink sink(body);
+    EncodeBody(model, sink);
+  }
+};
+
+const Large& TheLarge() {
+  static const Large large;
+  return large;
+}
+
+// Each iteration decodes into a fresh model and frees it again: the model's allocations are
+// part of decoding, and measuring without the freeing (PauseTiming) distorts the figures more
+// than the freeing weighs.
+void Decode(benchmark::State& state) {
+  const auto& body = TheLarge().body;
+  {
+    Configuration warmUp;  // as for Load
+    ByteSource source(body);
+    DecodeBody(warmUp, source);
+  }
+  for (auto _ : state) {
+    Configuration configuration;
+    ByteSource source(body);
+    if (DecodeBody(configuration, source) != load_result::kLoaded) {
+      state.SkipWithError("the body did not decode");
+    }
+    benchmark::DoNotOptimize(configuration);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void Encode(benchmark::State& state) {
+  Configuration model = TheLarge().model;
+  std::vector<std::uint8_t> body;
+  body.reserve(TheLarge().body.size());
+  for (auto _ : state) {
+    body.clear();
+    VectorSink sink(body);
+    EncodeBody(model, sink);
+    benchmark::DoNotOptimize(body.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
+void Save(benchmark::State& state, const std::string& path) {
+  Configuration model = TheLarge().model;
+  for (auto _ : state) {
+    if (SaveConfigurationFile(model, path) != save_result::kSaved) {
+      state.SkipWithError("the file could not be saved");
+    }
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+
+void Load(benchmark::State& state, const std::string& path) {
+  Configuration model = TheLarge().model;
+  SaveConfigurationFile(model, path);
+  {
+    // The first load of a process pays for the system handing it fresh memory, which on a
+    // virtual machine costs more than the load itself; the figure is for loads after it.
+    Configuration warmUp;
+    LoadConfigurationFile(warmUp, path);
+  }
+  for (auto _ : state) {
+    Configuration configuration;
+    if (LoadConfigurationFile(configuration, path) != load_result::kLoaded) {
+      state.SkipWithError("the file did not load");
+    }
+    benchmark::DoNotOptimize(configuration);
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+
+// The console output, and afterwards each throughput as a ratio to its anchor of the same size.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const auto rate = run.counters.find("bytes_per_second");
+      if (rate != run.counters.end() && !run.error_occurred) {
+        order_.push_back(run.benchmark_name());
+        rates_[run.benchmark_name()] = rate->second.value;
+      }
+    }
+  }
+
+  void PrintRatios() const {
+    std::printf("\n%-40s %10s  %s\n", "benchmark", "GB/s", "ratio to anchor");
+    for (const std::string& name : order_) {
+      const std::string size = name.substr(name.rfind('/') + 1);
+      const bool scrambling = name.find("cramble") != std::string::npos;
+      const std::string anchor = std::string(scrambling ? "xor_in_place" : "memcpy") + "/" + size;
+      std::printf("%-40s %10.2f", name.c_str(), rates_.at(name) / 1e9);
+      if (rates_.count(anchor) != 0 && anchor != name) {
+        std::printf("  %.2f of %s", rates_.at(name) / rates_.at(anchor), anchor.c_str());
+      }
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::vector<std::string> order_;
+  std::map<std::string, double> rates_;
+};
+
+// A folder in memory when the system has one, so the file figures measure the code.
+std::string ScratchFolder() {
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "zendrik-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// Names as "what/size"; built by appending, which also keeps g++ 12's -Wrestrict quiet.
+std::string Named(std::string_view what, std::size_t size) {
+  return std::string(what).append("/").append(SizeName(size));
+}
+
+void RegisterAll(const std::string& folder) {
+  using benchmark::RegisterBenchmark;
+  for (std::size_t size : {kSmall, kLarge}) {
+    RegisterBenchmark(Named("memcpy", size).c_str(), Memcpy, size);
+    RegisterBenchmark(Named("xor_in_place", size).c_str(), XorInPlace, size);
+    RegisterBenchmark(Named("ScrambleBytes", size).c_str(), Scrambling<ScrambleBytes>, size);
+    RegisterBenchmark(Named("UnscrambleBytes", size).c_str(), Scrambling<UnscrambleBytes>, size);
+  }
+  // Every kernel set this processor runs, to show what each step of vectorising gives.
+  for (const auto& set : scrambler::AllKernelSets()) {
+    if (!set.supported())
+      continue;
+    const std::string kernel = std::string("[").append(set.name).append("]");
+    RegisterBenchmark(Named("scramble" + kernel, kSmall).c_str(), Kernel, set.scramble, kSmall);
+    RegisterBenchmark(Named("unscramble" + kernel, kSmall).c_str(), Kernel, set.unscramble, kSmall);
+  }
+  const std::string path = folder + "/large.kvr";
+  RegisterBenchmark(Named("DecodeBody", kLarge).c_str(), Decode)->Unit(benchmark::kMillisecond);
+  RegisterBenchmark(Named("EncodeBody", kLarge).c_str(), Encode)->Unit(benchmark::kMillisecond);
+  RegisterBenchmark(Named("LoadConfigurationFile", kLarge).c_str(), Load, path)
+      ->Unit(benchmark::kMillisecond);
+  RegisterBenchmark(Named("SaveConfigurationFile", kLarge).c_str(), Save, path)
+      ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+}  // namespace zendrik::bench
+
+int main(int argc, char** argv) {
+  using namespace zendrik::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  const std::string folder = ScratchFolder();
+  RegisterAll(folder);
+  std::printf("scrambler kernels in use: %s\n", zendrik::scrambler::BestKernelSet().name);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return 0;
+}
