@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QString>
+
+#include "operations/DialogServices.h"
+
+namespace zendrik {
+
+// "Print successful!": where the listing of which configuration file went, with "View" (the
+// default button) and "Done". Escape and the close box count as "Done".
+class CPrintResultDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  CPrintResultDialog(const QString& sourcePath, const QString& listingPath,
+                     QWidget* parent = nullptr);
+
+  // Which button ended the dialog.
+  PrintResultChoice choice() const { return m_choice; }
+
+  QString m_sourcePath;
+  QString m_listingPath;
+
+ public slots:
+  void OnView();
+  void OnDone();
+
+ protected:
+  void DoDataExchange();
+  void reject() override { OnDone(); }
+
+ private:
+  QLineEdit* m_sourceEdit = nullptr;
+  QLineEdit* m_listingEdit = nullptr;
+  PrintResultChoice m_choice = PrintResultChoice::kDone;
+};
+
+}  // namespace zendrik

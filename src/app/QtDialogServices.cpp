@@ -1,0 +1,146 @@
+#include "app/QtDialogServices.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+
+#include "app/AppIdentity.h"
+#include "app/PrintResultDialog.h"
+#include "fileio/Files.h"
+#include "operations/MainDialogCommands.h"
+
+namespace zendrik {
+
+namespace {
+
+QString FromLocal(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The display text without the pattern list that it may already show in parentheses.
+QString DisplayName(QString display) {
+  static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+  display.remove(trailingPatterns);
+  return display.trimmed();
+}
+
+void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
+  if (initialName.empty())
+    return;
+  const QFileInfo initial(PathToQString(initialName));
+  if (QFileInfo(initial.absolutePath()).isDir())
+    dialog.setDirectory(initial.absolutePath());
+  dialog.selectFile(initial.fileName());
+}
+
+int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromLocal(text), buttons);
+  box.setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
+  return box.exec();
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const std::string& filter) {
+  const QStringList parts = FromLocal(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QLatin1String("*.*"))
+        pattern = QStringLiteral("*");
+    }
+    filters.append(DisplayName(parts[i]) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')'));
+  }
+  return filters;
+}
+
+QString PathToQString(const std::string& path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string PathFromQString(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+std::optional<std::string> QtDialogServices::ChooseFile(const FileDialogRequest& request) {
+  QFileDialog dialog;
+  const bool save = request.mode == FileDialogMode::kSave;
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+  // Qt's dialogs have no read-only check box, so hideReadOnly needs nothing here.
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  if (!request.defaultExtension.empty()) {
+    dialog.setDefaultSuffix(FromLocal(request.defaultExtension));
+  }
+  PresetInitialName(dialog, request.initialName);
+
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      return std::nullopt;
+    }
+    const QString chosen = dialog.selectedFiles().first();
+    const QString folder = QFileInfo(chosen).absolutePath();
+    if (!request.pathMustExist || QFileInfo(folder).isDir())
+      return PathFromQString(chosen);
+    // Qt's own dialog would accept a name in a folder that does not exist.
+    QMessageBox::warning(&dialog, dialog.windowTitle(),
+                         QStringLiteral("The folder %1 does not exist.").arg(folder));
+    PresetInitialName(dialog, PathFromQString(chosen));
+  }
+}
+
+void QtDialogServices::ShowMessage(const std::string& text) {
+  ShowBox(QMessageBox::Ok, text);
+}
+
+bool QtDialogServices::AskYesNo(const std::string& text) {
+  return ShowBox(QMessageBox::Yes | QMessageBox::No, text) == QMessageBox::Yes;
+}
+
+std::string QtDialogServices::ReadLastPath() {
+  const QSettings settings(QString::fromLatin1(kSettingsOrganization),
+                           QString::fromLatin1(kSettingsApplication));
+  const std::string path = PathFromQString(settings.value(QLatin1String(kLastPathKey)).toString());
+  // The store holds at most 259 bytes; anything longer is not a path this tool wrote.
+  return path.size() > kMaxLastPathLength ? std::string() : path;
+}
+
+StoreResult QtDialogServices::StoreLastPath(const std::string& path) {
+  QSettings settings(QString::fromLatin1(kSettingsOrganization),
+                     QString::fromLatin1(kSettingsApplication));
+  if (!settings.isWritable())
+    return StoreResult::kStoreUnavailable;
+  settings.setValue(QLatin1String(kLastPathKey), PathToQString(path));
+  settings.sync();
+  return settings.status() == QSettings::NoError ? StoreResult::kStored
+                                                 : StoreResult::kValueNotStored;
+}
+
+bool QtDialogServices::PathExists(const std::string& path) {
+  return fileio::PathExists(path);
+}
+
+void QtDialogServices::OpenInViewer(const std::string& path) {
+  // Handed over as a URL, never as a command line, so no character of the path is special.
+  const QString absolute = QFileInfo(PathToQString(path)).absoluteFilePath();
+  QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+PrintResultChoice QtDialogServices::ShowPrintResult(const std::string& sourcePath,
+                                                    const std::string& listingPath) {
+  CPrintResultDialog dialog(PathToQString(sourcePath), PathToQString(listingPath));
+  dialog.exec();
+  return dialog.choice();
+}
+
+}  // namespace zendrik

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+#include "operations/DialogServices.h"
+
+namespace zendrik {
+
+// Where the remembered path lives: on Linux ~/.config/Ostrel/Vantrel Monitor.conf, on Windows
+// the registry key HKEY_CURRENT_USER\Software\Ostrel\Vantrel Monitor\Config.
+inline constexpr char kSettingsOrganization[] = "Ostrel";
+inline constexpr char kSettingsApplication[] = "Vantrel Monitor";
+inline constexpr char kLastPathKey[] = "Config/LastPath";
+
+// "Text (*.a)|*.a|All Files(*.*)|*.*||" in Qt's form: {"Text (*.a)", "All Files (*)"}.
+// "*.*" means every file, with or without a dot, as it does on Windows.
+QStringList QtNameFilters(const std::string& filter);
+
+// Paths are bytes in the file system's encoding.
+QString PathToQString(const std::string& path);
+std::string PathFromQString(const QString& path);
+
+// The desktop services of the commands with Qt's dialogs, message boxes and settings.
+class QtDialogServices : public DialogServices {
+ public:
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+  std::string ReadLastPath() override;
+  StoreResult StoreLastPath(const std::string& path) override;
+  bool PathExists(const std::string& path) override;
+  void OpenInViewer(const std::string& path) override;
+  PrintResultChoice ShowPrintResult(const std::string& sourcePath,
+                                    const std::string& listingPath) override;
+};
+
+}  // namespace zendrik

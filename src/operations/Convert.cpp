@@ -1,0 +1,115 @@
+// Convert: the source configuration with the polynomial pairs of the coefficients file, written
+// under a new name.
+
+#include "coeftext/CoefficientReader.h"
+#include "coeftext/Results.h"
+#include "configfile/ConfigurationFile.h"
+#include "configfile/Results.h"
+#include "fileio/FileError.h"
+#include "model/Configuration.h"
+#include "operations/MainDialogCommands.h"
+#include "operations/Messages.h"
+
+namespace zendrik {
+
+namespace {
+
+std::string LoadFailure(int result, const std::string& sourcePath) {
+  switch (result) {
+    case load_result::kBadVersion:
+      return messages::kBadVersion;
+    case load_result::kBadTrailer:
+      return messages::kBadChecksum;
+    case load_result::kTruncated:
+      return messages::kReadIoError;
+    case load_result::kCannotOpen:
+      return messages::CannotOpenSource(sourcePath);
+    default:
+      return messages::UnknownReadError(sourcePath);
+  }
+}
+
+std::string CoefficientReadFailure(int result) {
+  switch (result) {
+    case read_result::kCannotOpen:
+      return messages::kNoCoefficientsFile;
+    case read_result::kBadFormat:
+      return messages::kBadCoefficientFormat;
+    default:
+      return messages::kCoefficientsNotRead;
+  }
+}
+
+}  // namespace
+
+void MainDialogCommands::OnOK() {
+  // The path is remembered before anything is asked, so it stays even when Convert is cancelled.
+  SaveLastPath();
+  ChooseTargetFile();
+}
+
+void MainDialogCommands::SaveLastPath() {
+  // A cut-off path would name another file; the previous one stays instead.
+  if (m_sourcePath.size() > kMaxLastPathLength)
+    return;
+  if (m_services.StoreLastPath(m_sourcePath) == StoreResult::kValueNotStored) {
+    m_services.ShowMessage(messages::kRegistryError);
+  }
+}
+
+void MainDialogCommands::ChooseTargetFile() {
+  FileDialogRequest request;
+  request.mode = FileDialogMode::kSave;
+  request.filter = messages::kConfigFilesFilter;
+  request.defaultExtension = messages::kConfigExtension;
+  request.pathMustExist = true;
+  request.hideReadOnly = true;
+  for (;;) {
+    request.initialName = m_targetPath;  // after a refusal, the refused name
+    const auto chosen = m_services.ChooseFile(request);
+    if (!chosen)
+      return;
+    m_targetPath = *chosen;
+    if (!m_services.PathExists(m_targetPath))
+      break;
+    m_services.ShowMessage(messages::kTargetExists);
+  }
+  ConvertToTarget();
+}
+
+void MainDialogCommands::ConvertToTarget() {
+  // Only an entry that appeared after the name was chosen gets here.
+  if (m_services.PathExists(m_targetPath) && !m_services.AskYesNo(messages::kOverwriteTarget)) {
+    return;
+  }
+
+  m_sourceExtension =
+      m_sourcePath.size() < 3 ? m_sourcePath : m_sourcePath.substr(m_sourcePath.size() - 3);
+  if (m_sourceExtension != messages::kConfigExtension) {
+    m_services.ShowMessage(messages::kUnknownFileType);
+    return;
+  }
+
+  try {
+    Configuration configuration;
+    const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
+    if (loaded != load_result::kLoaded) {
+      m_services.ShowMessage(LoadFailure(loaded, m_sourcePath));
+      return;
+    }
+    const int read = ReadCoefficientFile(configuration, m_coefficientsPath);
+    if (read != read_result::kRead) {
+      m_services.ShowMessage(CoefficientReadFailure(read));
+    } else if (SaveConfigurationFile(configuration, m_targetPath) == save_result::kSaved) {
+      return;  // success shows nothing
+    } else {
+      m_services.ShowMessage(messages::kWriteFailure);
+    }
+    m_services.ShowMessage(messages::CannotWriteTarget(m_targetPath));
+  } catch (const fileio::FileError& error) {
+    // A file that failed after it was opened ends this command only; the dialog stays usable.
+    m_services.ShowMessage(messages::FileLayerFailure(error.what()));
+  }
+}
+
+}  // namespace zendrik

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the commands of the main dialog need from the desktop: file dialogs, message boxes, the
+// remembered path, the existence test and the desktop's viewer. The Qt implementation lives in
+// the app layer; tests script their own.
+
+#include <optional>
+#include <string>
+
+namespace zendrik {
+
+enum class FileDialogMode { kOpen, kSave };
+
+struct FileDialogRequest {
+  FileDialogMode mode = FileDialogMode::kOpen;
+  // Pairs of display text and pattern list, each followed by a bar:
+  // "Vantrel Config Files (*.kvr)|*.kvr|".
+  std::string filter;
+  std::string initialName;
+  // Appended with a dot to a name typed without an extension; empty for none.
+  std::string defaultExtension;
+  bool fileMustExist = false;
+  bool pathMustExist = false;    // only names in an existing folder are accepted
+  bool overwritePrompt = false;  // the dialog asks before accepting a name that exists
+  bool hideReadOnly = false;     // no read-only check box
+};
+
+enum class StoreResult {
+  kStored,
+  kStoreUnavailable,  // the settings could not be opened or created
+  kValueNotStored,    // the settings were there but refused the value
+};
+
+enum class PrintResultChoice { kView, kDone };
+
+class DialogServices {
+ public:
+  virtual ~DialogServices() = default;
+
+  // The full path chosen, or nothing when the dialog was cancelled or closed.
+  virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
+
+  // A modal box with the text and an OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+
+  // A modal box with the text and Yes and No buttons; true only for Yes.
+  virtual bool AskYesNo(const std::string& text) = 0;
+
+  // The remembered source path; "" when none is stored or the stored one is too long.
+  virtual std::string ReadLastPath() = 0;
+  virtual StoreResult StoreLastPath(const std::string& path) = 0;
+
+  virtual bool PathExists(const std::string& path) = 0;
+
+  // Hands the file to the desktop's default program for its type, without waiting; a failure is
+  // not reported.
+  virtual void OpenInViewer(const std::string& absolutePath) = 0;
+
+  // The "Print successful!" dialog, modal, with both paths shown read-only.
+  virtual PrintResultChoice ShowPrintResult(const std::string& sourcePath,
+                                            const std::string& listingPath) = 0;
+};
+
+}  // namespace zendrik

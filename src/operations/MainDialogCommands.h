@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "operations/DialogServices.h"
+
+namespace zendrik {
+
+// The longest remembered path, in bytes; the older store held 260 with the terminating NUL.
+inline constexpr std::size_t kMaxLastPathLength = 259;
+
+// The three paths of the main dialog and everything its commands do with them, free of any
+// toolkit: which field changes when, which dialog is asked what, which message follows which
+// result. The dialog shows the fields in its edits and calls these members from its handlers.
+class MainDialogCommands {
+ public:
+  explicit MainDialogCommands(DialogServices& services) : m_services(services) {}
+  virtual ~MainDialogCommands() = default;
+  MainDialogCommands(const MainDialogCommands&) = delete;
+  MainDialogCommands& operator=(const MainDialogCommands&) = delete;
+
+  // Start-up: the remembered path becomes the source and the proposed target.
+  void LoadLastPath();
+  // The two Browse buttons; true when a file was chosen and the fields changed.
+  bool BrowseSource();
+  bool BrowseCoefficients();
+  // Either edit lost the focus: both paths take the edits' texts and the target follows the
+  // source, also when Convert had chosen another name.
+  void RefreshFromEdits(const std::string& sourceText, const std::string& coefficientsText);
+
+  // Convert: remember the source path, ask for a new name, convert.
+  void OnOK();
+  void SaveLastPath();
+  void ChooseTargetFile();
+  void ConvertToTarget();
+
+  // Print Coefficients: write the source's polynomial pairs as a listing and offer to view it.
+  void OnPrintCoefficients();
+
+  std::string m_sourceExtension;  // last three characters of the source path, set by Convert
+  std::string m_sourcePath;
+  std::string m_targetPath;  // proposed name of Convert's new file; then the name chosen
+  std::string m_coefficientsPath;
+
+ protected:
+  DialogServices& services() { return m_services; }
+
+ private:
+  DialogServices& m_services;
+};
+
+}  // namespace zendrik

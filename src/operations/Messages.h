@@ -1,0 +1,62 @@
+#pragma once
+
+// Every fixed text that the commands of the main dialog show or pass to a dialog, exactly as the
+// users of the older tool know them (typos and double blanks included).
+
+#include <string>
+
+namespace zendrik::messages {
+
+// File dialog filters: pairs of display text and pattern, each followed by a bar.
+inline constexpr char kConfigFilesFilter[] = "Vantrel Config Files (*.kvr)|*.kvr|";
+inline constexpr char kCoefficientFilesFilter[] =
+    "Vantrel Coefficient Files (*.txt)|*.txt|All Files(*.*)|*.*||";
+inline constexpr char kListingFilter[] = "Vantrel Coefficient Files (*.txt)|*.txt|";
+inline constexpr char kConfigExtension[] = "kvr";
+
+// Convert.
+inline constexpr char kRegistryError[] = "Registry Error: Configuration Path";
+inline constexpr char kTargetExists[] =
+    "That KVR exists already.  In order to preserve KVR integrity, please choose another name.";
+inline constexpr char kOverwriteTarget[] = "Target file exists, ok to overwrite?";
+inline constexpr char kUnknownFileType[] = "Error: can't understand files of this type.";
+inline constexpr char kBadVersion[] = "Error: couldn't understand kvr file version.";
+inline constexpr char kBadChecksum[] = "Error: bad kvr checksum.";
+inline constexpr char kReadIoError[] = "Error: file io error reading kvr.";
+inline constexpr char kNoCoefficientsFile[] = "Error: could not find coefficients file.";
+inline constexpr char kBadCoefficientFormat[] =
+    "Error: could not understand coefficient file format.";
+inline constexpr char kCoefficientsNotRead[] = "Warning: could not read coefficients.";
+inline constexpr char kWriteFailure[] = "Warning: kvr write failure.";
+
+inline std::string CannotOpenSource(const std::string& path) {
+  return "Error: could not open kvr file \"" + path + "\"";
+}
+inline std::string UnknownReadError(const std::string& path) {
+  return "Error: an unknown error has occurred while reading \"" + path + "\"";
+}
+inline std::string CannotWriteTarget(const std::string& path) {
+  return "Error: couldn't write to file \"" + path + "\"";
+}
+
+// Print Coefficients.
+inline constexpr char kListingExtension[] = ".txt";
+inline constexpr char kNotAConfigFile[] = "Input file must a .kvr file.";
+inline constexpr char kUnknownListingReadError[] = "Unknown error reading your .kvr file";
+
+inline std::string ListingWriteProblem(const std::string& listingPath) {
+  return "There was a problem writing to " + listingPath + ".";
+}
+// Asked when ".txt" was appended to the chosen name and a file of the longer name exists; the
+// file dialog only asked about the name as chosen.
+inline std::string ReplaceListing(const std::string& listingPath) {
+  return listingPath + " already exists.\nDo you want to replace it?";
+}
+
+// A file failed after it was opened (read, write, flush, rename or permissions); `what` names the
+// step, the path and the system's reason.
+inline std::string FileLayerFailure(const std::string& what) {
+  return "Error: " + what;
+}
+
+}  // namespace zendrik::messages

@@ -1,0 +1,68 @@
+// Print Coefficients: the polynomial pairs of a configuration file as a commented text listing.
+
+#include "coeftext/CoefficientListing.h"
+#include "coeftext/Results.h"
+#include "configfile/ConfigurationFile.h"
+#include "configfile/Results.h"
+#include "fileio/FileError.h"
+#include "model/Configuration.h"
+#include "operations/MainDialogCommands.h"
+#include "operations/Messages.h"
+
+namespace zendrik {
+
+namespace {
+
+// Writes the listing of the source file; false after a message when that failed.
+bool WriteListing(DialogServices& services, const std::string& sourcePath,
+                  const std::string& listingPath) {
+  try {
+    Configuration configuration;
+    const int loaded = LoadConfigurationFile(configuration, sourcePath);
+    if (loaded != load_result::kLoaded) {
+      services.ShowMessage(loaded == load_result::kBadVersion ? messages::kNotAConfigFile
+                                                              : messages::kUnknownListingReadError);
+      return false;
+    }
+    if (WriteCoefficientListing(configuration, listingPath) != listing_result::kWritten) {
+      services.ShowMessage(messages::ListingWriteProblem(listingPath));
+      return false;
+    }
+    return true;
+  } catch (const fileio::FileError& error) {
+    services.ShowMessage(messages::FileLayerFailure(error.what()));
+    return false;
+  }
+}
+
+}  // namespace
+
+void MainDialogCommands::OnPrintCoefficients() {
+  FileDialogRequest request;
+  request.mode = FileDialogMode::kSave;
+  request.filter = messages::kListingFilter;
+  request.initialName = m_coefficientsPath;
+  request.overwritePrompt = true;
+  const auto chosen = m_services.ChooseFile(request);
+  if (!chosen)
+    return;
+
+  // Any ".txt" in the name, even in a folder name, counts as the extension (case-sensitive).
+  std::string listingPath = *chosen;
+  if (listingPath.find(messages::kListingExtension) == std::string::npos) {
+    listingPath += messages::kListingExtension;
+    // The file dialog asked only about the name as chosen, not about the longer one.
+    if (m_services.PathExists(listingPath) &&
+        !m_services.AskYesNo(messages::ReplaceListing(listingPath))) {
+      return;
+    }
+  }
+
+  if (!WriteListing(m_services, m_sourcePath, listingPath))
+    return;
+  if (m_services.ShowPrintResult(m_sourcePath, listingPath) == PrintResultChoice::kView) {
+    m_services.OpenInViewer(listingPath);
+  }
+}
+
+}  // namespace zendrik

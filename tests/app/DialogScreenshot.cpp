@@ -1,0 +1,50 @@
+// Shows the main dialog as a user sees it after start-up, with both paths filled in, and saves
+// a picture of it: DialogScreenshot <png path> [source path] [coefficients path].
+// scripts/screenshot.sh runs it under Xvfb; the settings it reads come from the caller's
+// XDG_CONFIG_HOME.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSettings>
+#include <QTest>
+#include <iostream>
+
+#include "app/AppIdentity.h"
+#include "app/DialogTemplate.h"
+#include "app/MainDialog.h"
+#include "app/QtDialogServices.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() < 2) {
+    std::cerr << "usage: DialogScreenshot <png path> [source path] [coefficients path]\n";
+    return 2;
+  }
+  QApplication::setWindowIcon(zendrik::ApplicationIcon());
+  if (args.size() > 2) {
+    QSettings settings(QString::fromLatin1(zendrik::kSettingsOrganization),
+                       QString::fromLatin1(zendrik::kSettingsApplication));
+    settings.setValue(QLatin1String(zendrik::kLastPathKey), args[2]);
+  }
+
+  zendrik::QtDialogServices services;
+  zendrik::CMainDialog dialog(services);
+  if (args.size() > 3) {
+    dialog.findChild<QLineEdit*>(zendrik::ControlName(1007))->setText(args[3]);
+  }
+  dialog.show();
+  if (!QTest::qWaitForWindowExposed(&dialog)) {
+    std::cerr << "DialogScreenshot: the dialog was never shown\n";
+    return 1;
+  }
+  // The dialog's client area as it paints itself on this display (Xvfb runs no window manager,
+  // so there would be no frame to show anyway).
+  const QPixmap picture = dialog.grab();
+  if (!picture.save(args[1])) {
+    std::cerr << "DialogScreenshot: cannot write " << args[1].toStdString() << '\n';
+    return 1;
+  }
+  return 0;
+}

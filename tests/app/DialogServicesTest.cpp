@@ -1,0 +1,261 @@
+// The Qt side of the desktop services: filters, the remembered path, message boxes, the real
+// (non-native) file dialog, the result dialog and the hand-over to the desktop's viewer.
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QUrl>
+
+#include "app/AppIdentity.h"
+#include "app/DialogTemplate.h"
+#include "app/ModalDriver.h"
+#include "app/PrintResultDialog.h"
+#include "app/QtDialogServices.h"
+#include "support/TempDir.h"
+
+namespace zendrik {
+namespace {
+
+using testing::ModalDriver;
+using testing::TempDir;
+
+QSettings Settings() {
+  return QSettings(QString::fromLatin1(kSettingsOrganization),
+                   QString::fromLatin1(kSettingsApplication));
+}
+
+TEST(QtNameFilters, TranslatesBarSeparatedPairs) {
+  EXPECT_EQ(QtNameFilters("Vantrel Config Files (*.kvr)|*.kvr|"),
+            QStringList{"Vantrel Config Files (*.kvr)"});
+  EXPECT_EQ(QtNameFilters("Vantrel Coefficient Files (*.txt)|*.txt|All Files(*.*)|*.*||"),
+            (QStringList{"Vantrel Coefficient Files (*.txt)", "All Files (*)"}));
+  EXPECT_EQ(QtNameFilters("Tables|*.tab;*.tb2|"), QStringList{"Tables (*.tab *.tb2)"});
+  EXPECT_EQ(QtNameFilters(""), QStringList{});
+}
+
+class LastPathStore : public ::testing::Test {
+ protected:
+  void SetUp() override { Settings().clear(); }
+  void TearDown() override { Settings().clear(); }
+  QtDialogServices services;
+};
+
+TEST_F(LastPathStore, KeepsOnePathUnderTheConfigKey) {
+  EXPECT_EQ(services.ReadLastPath(), "");
+  EXPECT_EQ(services.StoreLastPath("/data/plant 3/ä.kvr"), StoreResult::kStored);
+  EXPECT_EQ(services.ReadLastPath(), "/data/plant 3/ä.kvr");
+  EXPECT_EQ(Settings().value(QStringLiteral("Config/LastPath")).toString(),
+            QStringLiteral("/data/plant 3/ä.kvr"));
+  EXPECT_EQ(services.StoreLastPath(""), StoreResult::kStored);
+  EXPECT_EQ(services.ReadLastPath(), "");
+}
+
+TEST_F(LastPathStore, AValueOver259BytesReadsAsEmpty) {
+  const std::string longest(259, 'x');
+  Settings().setValue(QLatin1String(kLastPathKey), QString::fromStdString(longest));
+  EXPECT_EQ(services.ReadLastPath(), longest);
+  Settings().setValue(QLatin1String(kLastPathKey), QString::fromStdString(longest + "x"));
+  EXPECT_EQ(services.ReadLastPath(), "");
+}
+
+TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
+  QtDialogServices services;
+  const std::string text = "Error: could not open kvr file \"/data/<b>a</b>.kvr\"";
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), ApplicationTitle());
+    EXPECT_EQ(box->text().toStdString(), text);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    box->button(QMessageBox::Ok)->click();
+  });
+  for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+    driver.Then([answer](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->windowTitle(), ApplicationTitle());
+      EXPECT_EQ(box->text(), QStringLiteral("Target file exists, ok to overwrite?"));
+      EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+      box->button(answer)->click();
+    });
+  }
+
+  services.ShowMessage(text);
+  EXPECT_TRUE(services.AskYesNo("Target file exists, ok to overwrite?"));
+  EXPECT_FALSE(services.AskYesNo("Target file exists, ok to overwrite?"));
+  EXPECT_EQ(driver.handled(), 3);
+  EXPECT_EQ(ApplicationTitle(), QStringLiteral("app_dialog_tests"));
+}
+
+// Types `name` into the file dialog and accepts it, as a user would.
+void TypeNameAndAccept(QWidget* modal, const QString& name) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  ASSERT_NE(dialog, nullptr);
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(edit, nullptr);
+  edit->setText(name);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+TEST(QtFileDialog, SaveStartsFromTheInitialNameAndAppendsTheDefaultExtension) {
+  TempDir folder;
+  QtDialogServices services;
+  FileDialogRequest request;
+  request.mode = FileDialogMode::kSave;
+  request.filter = "Vantrel Config Files (*.kvr)|*.kvr|";
+  request.initialName = folder / "a.kvr";
+  request.defaultExtension = "kvr";
+  request.pathMustExist = true;
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Vantrel Config Files (*.kvr)"});
+    EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.path()));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+              QStringLiteral("a.kvr"));
+    TypeNameAndAccept(modal, QStringLiteral("new"));
+  });
+
+  EXPECT_EQ(services.ChooseFile(request), folder / "new.kvr");
+}
+
+TEST(QtFileDialog, SaveRefusesANameInAFolderThatDoesNotExist) {
+  TempDir folder;
+  QtDialogServices services;
+  FileDialogRequest request;
+  request.mode = FileDialogMode::kSave;
+  request.filter = "Vantrel Config Files (*.kvr)|*.kvr|";
+  request.defaultExtension = "kvr";
+  request.pathMustExist = true;
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    TypeNameAndAccept(modal, QString::fromStdString(folder / "missing/new.kvr"));
+  });
+  driver.Then([](QWidget* modal) {  // the refusal, on top of the file dialog
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    box->accept();
+  });
+  driver.Then([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+
+  EXPECT_EQ(services.ChooseFile(request), std::nullopt);
+  EXPECT_EQ(driver.handled(), 3);
+}
+
+TEST(QtFileDialog, OpenWithFileMustExistReturnsTheChosenFile) {
+  TempDir folder;
+  testing::WriteText(folder / "pairs.txt", "1\n");
+  QtDialogServices services;
+  FileDialogRequest request;
+  request.filter = "Vantrel Coefficient Files (*.txt)|*.txt|All Files(*.*)|*.*||";
+  request.initialName = folder / "pairs.txt";
+  request.fileMustExist = true;
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{"Vantrel Coefficient Files (*.txt)", "All Files (*)"}));
+    static_cast<QDialog*>(dialog)->accept();  // the file shown is selected
+  });
+
+  EXPECT_EQ(services.ChooseFile(request), folder / "pairs.txt");
+}
+
+TEST(QtFileDialog, CancelReturnsNothing) {
+  QtDialogServices services;
+  ModalDriver driver;
+  driver.Then([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+  EXPECT_EQ(services.ChooseFile(FileDialogRequest{}), std::nullopt);
+}
+
+// Catches what is handed to the desktop for "file:" URLs.
+class ViewerStandIn : public QObject {
+  Q_OBJECT
+ public:
+  ViewerStandIn() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+  ~ViewerStandIn() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QList<QUrl> opened;
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+};
+
+TEST(QtViewer, OpensTheAbsolutePathAsAFileUrl) {
+  ViewerStandIn viewer;
+  QtDialogServices services;
+  services.OpenInViewer("/data/odd name;$(rm -rf x)&.txt");
+  ASSERT_EQ(viewer.opened.size(), 1);
+  EXPECT_EQ(viewer.opened[0].toLocalFile(), QStringLiteral("/data/odd name;$(rm -rf x)&.txt"));
+
+  services.OpenInViewer("relative.txt");
+  ASSERT_EQ(viewer.opened.size(), 2);
+  EXPECT_EQ(viewer.opened[1].toLocalFile(), QDir::current().absoluteFilePath("relative.txt"));
+}
+
+TEST(PrintResultDialog, ShowsBothPathsReadOnlyWithViewAsDefault) {
+  CPrintResultDialog dialog(QStringLiteral("/data/a.kvr"), QStringLiteral("/data/a pairs.txt"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print successful!"));
+  auto* source = dialog.findChild<QLineEdit*>(ControlName(1016));
+  auto* listing = dialog.findChild<QLineEdit*>(ControlName(1017));
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(listing, nullptr);
+  EXPECT_EQ(source->text(), QStringLiteral("/data/a.kvr"));
+  EXPECT_EQ(listing->text(), QStringLiteral("/data/a pairs.txt"));
+  EXPECT_TRUE(source->isReadOnly());
+  EXPECT_TRUE(listing->isReadOnly());
+  auto* view = dialog.findChild<QPushButton*>(ControlName(1));
+  auto* done = dialog.findChild<QPushButton*>(ControlName(2));
+  EXPECT_EQ(view->text(), QStringLiteral("View"));
+  EXPECT_EQ(done->text(), QStringLiteral("Done"));
+  EXPECT_TRUE(view->isDefault());
+  QStringList texts;
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    texts.append(label->text());
+  EXPECT_EQ(texts,
+            (QStringList{
+                "Coefficients from the KVR: ", "have been successfully written to the text file:",
+                "Click \"View\" to show the file or \"Done\" to close this dialog."}));
+}
+
+TEST(PrintResultDialog, EachWayOutReportsItsChoice) {
+  struct Way {
+    const char* name;
+    std::function<void(CPrintResultDialog&)> act;
+    PrintResultChoice choice;
+  };
+  const Way ways[] = {
+      {"View", [](auto& d) { d.template findChild<QPushButton*>(ControlName(1))->click(); },
+       PrintResultChoice::kView},
+      {"Enter", [](auto& d) { QTest::keyClick(&d, Qt::Key_Return); }, PrintResultChoice::kView},
+      {"Done", [](auto& d) { d.template findChild<QPushButton*>(ControlName(2))->click(); },
+       PrintResultChoice::kDone},
+      {"Escape", [](auto& d) { QTest::keyClick(&d, Qt::Key_Escape); }, PrintResultChoice::kDone},
+      {"Close", [](auto& d) { d.close(); }, PrintResultChoice::kDone},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    CPrintResultDialog dialog(QStringLiteral("/data/a.kvr"), QStringLiteral("/data/a.txt"));
+    ModalDriver driver;
+    driver.Then([&](QWidget*) { way.act(dialog); });
+    EXPECT_EQ(dialog.exec(), 0);
+    EXPECT_EQ(dialog.choice(), way.choice);
+  }
+}
+
+}  // namespace
+}  // namespace zendrik
+
+#include "DialogServicesTest.moc"
