@@ -153,6 +153,8 @@ void DrawCircle(std::ostream& svg, double x, double y, const char* colour) {
 }
 
 void DrawLegend(std::ostream& svg, double x, double y) {
+  svg << "<rect x=\"" << N(x - 6) << "\" y=\"" << N(y - 14) << "\" width=\"190\" height=\"58\" "
+      << "fill=\"white\" fill-opacity=\"0.85\" stroke=\"#ccc\"/>\n";
   DrawLine(svg, x, y - 4, x + 20, y - 4,
            std::string("stroke=\"") + kForwardColour + "\" stroke-width=\"2\"");
   DrawText(svg, x + 26, y, "forward");
