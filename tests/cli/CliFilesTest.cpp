@@ -109,5 +109,25 @@ TEST(CliFiles, DoublesAndNamesKeepTheirBitsThroughFiles) {
   EXPECT_EQ(Loaded(dir / "b.kvr"), model);
 }
 
+// Standard output that refuses every byte, like a full disk behind a redirection.
+class RefusingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CliFiles, ReportsStandardOutputThatFails) {
+  TempDir dir;
+  Configuration configuration = GoodConfiguration();
+  ASSERT_EQ(SaveConfigurationFile(configuration, dir / "a.kvr"), 0);
+  for (const char* command : {"print", "unpack", "show"}) {
+    RefusingBuffer refusing;
+    std::ostream out(&refusing);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({command, dir / "a.kvr"}, in, out, err), 74) << command;
+    EXPECT_EQ(err.str(), "zendrik-cli: could not write to standard output\n") << command;
+  }
+}
+
 }  // namespace
 }  // namespace zendrik::testing
