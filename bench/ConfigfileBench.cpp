@@ -5,6 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +24,7 @@
 #include "configfile/Results.h"
 #include "configfile/Scrambler.h"
 #include "configfile/ScramblerKernels.h"
+#include "fileio/Files.h"
 
 namespace zendrik::bench {
 namespace {
@@ -159,6 +165,26 @@ void Load(benchmark::State& state, const std::string& path) {
       static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
+// The file layer alone on the same file: the part of a load or save that is not this code's.
+void ReadFile(benchmark::State& state, const std::string& path) {
+  Configuration model = TheLarge().model;
+  SaveConfigurationFile(model, path);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(fileio::ReadWholeFile(path));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+
+void ReplaceFile(benchmark::State& state, const std::string& path) {
+  const auto& body = TheLarge().body;
+  for (auto _ : state) {
+    if (!fileio::ReplaceFile(path, body, fileio::Permissions::kReadOnly)) {
+      state.SkipWithError("the file could not be replaced");
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+
 // The console output, and afterwards each throughput as a ratio to its anchor of the same size.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -231,6 +257,10 @@ void RegisterAll(const std::string& folder) {
       ->Unit(benchmark::kMillisecond);
   RegisterBenchmark(Named("SaveConfigurationFile", kLarge).c_str(), Save, path)
       ->Unit(benchmark::kMillisecond);
+  RegisterBenchmark(Named("fileio::ReadWholeFile", kLarge).c_str(), ReadFile, path)
+      ->Unit(benchmark::kMillisecond);
+  RegisterBenchmark(Named("fileio::ReplaceFile", kLarge).c_str(), ReplaceFile, path)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -238,6 +268,14 @@ void RegisterAll(const std::string& folder) {
 
 int main(int argc, char** argv) {
   using namespace zendrik::bench;
+#ifdef __GLIBC__
+  // Freed memory stays with the process for the next iteration, as it would in a long-running
+  // one. By default glibc hands large blocks and the top of the heap back to the system, and the
+  // next iteration pays a page fault for every 4 KiB again: on a virtual machine that costs more
+  // than decoding, and varies with the host's load. The peak-memory program keeps the defaults.
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  mallopt(M_MMAP_MAX, 0);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

@@ -19,6 +19,9 @@ bool HasSsse3() {
 bool HasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
+bool HasAvx512() {
+  return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
 #endif
 
 constexpr KernelSet kKernelSets[] = {
@@ -26,6 +29,8 @@ constexpr KernelSet kKernelSets[] = {
 #ifdef ZENDRIK_SCRAMBLER_X86
     {"ssse3", HasSsse3, ScrambleSsse3, UnscrambleSsse3},
     {"avx2", HasAvx2, ScrambleAvx2, UnscrambleAvx2},
+    // Unscrambling has no chain from byte to byte; AVX2 already outruns the in-place pass.
+    {"avx512", HasAvx512, ScrambleAvx512, UnscrambleAvx2},
 #endif
 };
 

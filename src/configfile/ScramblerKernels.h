@@ -34,6 +34,7 @@ std::uint8_t ScrambleSsse3(std::uint8_t* buffer, std::size_t length, std::uint8_
 std::uint8_t UnscrambleSsse3(std::uint8_t* buffer, std::size_t length, std::uint8_t carry);
 std::uint8_t ScrambleAvx2(std::uint8_t* buffer, std::size_t length, std::uint8_t carry);
 std::uint8_t UnscrambleAvx2(std::uint8_t* buffer, std::size_t length, std::uint8_t carry);
+std::uint8_t ScrambleAvx512(std::uint8_t* buffer, std::size_t length, std::uint8_t carry);
 #endif
 
 // Every kernel set built into this program, slowest first; the portable set is the first.

@@ -129,6 +129,52 @@ __attribute__((target("avx2"))) std::uint8_t UnscrambleAvx2(std::uint8_t* buffer
   return UnscramblePortable(buffer + i, length - i, carry);
 }
 
+// g++ 12 warns about the deliberately undefined vectors inside its own AVX-512 intrinsics.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f,avx512bw"))) std::uint8_t ScrambleAvx512(std::uint8_t* buffer,
+                                                                        std::size_t length,
+                                                                        std::uint8_t carry) {
+  // 64-byte vectors meet the 96-byte key every 192 bytes: three vectors, the key twice.
+  constexpr std::size_t kBlock = 2 * kKeyLength;
+  __m512i key[kBlock / 64];
+  for (std::size_t v = 0; v < kBlock / 64; ++v) {
+    alignas(64) std::uint8_t bytes[64];
+    for (std::size_t b = 0; b < 64; ++b)
+      bytes[b] = kScramblerKey[(64 * v + b) % kKeyLength];
+    key[v] = _mm512_load_si512(bytes);
+  }
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i lastByte = _mm512_set1_epi8(15);
+  const __m512i intoSecondHalf =
+      _mm512_broadcast_i32x4(_mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, 7, 7, 7, 7, 7, 7, 7, 7));
+  __m512i carried = _mm512_set1_epi8(static_cast<char>(carry));
+  std::size_t i = 0;
+  for (; i + kBlock <= length; i += kBlock) {
+    for (std::size_t v = 0; v < kBlock / 64; ++v) {
+      std::uint8_t* p = buffer + i + 64 * v;
+      // As in the AVX2 kernel up to whole 16-byte lanes. Then the XOR of the lanes' last
+      // bytes up to each lane (shifting up one lane, then two), of which each lane takes the
+      // part below itself, and the top lane's is the vector's last byte.
+      __m512i prefix = _mm512_xor_si512(_mm512_loadu_si512(p), key[v]);
+      prefix = _mm512_xor_si512(prefix, _mm512_slli_epi64(prefix, 8));
+      prefix = _mm512_xor_si512(prefix, _mm512_slli_epi64(prefix, 16));
+      prefix = _mm512_xor_si512(prefix, _mm512_slli_epi64(prefix, 32));
+      prefix = _mm512_xor_si512(prefix, _mm512_shuffle_epi8(prefix, intoSecondHalf));
+      const __m512i laneLast = _mm512_shuffle_epi8(prefix, lastByte);
+      __m512i upTo = _mm512_xor_si512(laneLast, _mm512_alignr_epi64(laneLast, zero, 6));
+      upTo = _mm512_xor_si512(upTo, _mm512_alignr_epi64(upTo, zero, 4));
+      prefix = _mm512_xor_si512(prefix, _mm512_xor_si512(upTo, laneLast));
+      _mm512_storeu_si512(p, _mm512_xor_si512(prefix, carried));
+      carried = _mm512_xor_si512(carried, _mm512_shuffle_i64x2(upTo, upTo, 0xFF));
+    }
+  }
+  carry = static_cast<std::uint8_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(carried)));
+  return ScramblePortable(buffer + i, length - i, carry);
+}
+#pragma GCC diagnostic pop
+
 }  // namespace zendrik::scrambler
 
 #endif

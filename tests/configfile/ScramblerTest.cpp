@@ -117,6 +117,22 @@ TEST(Scrambler, EveryKernelEqualsTheByteLoop) {
   }
 }
 
+// Longer buffers take each kernel through many blocks of its loop.
+TEST(Scrambler, EveryKernelEqualsTheByteLoopOnLongerBuffers) {
+  for (std::size_t length : {383u, 384u, 385u, 1000u, 4099u, 65536u + 17u}) {
+    const Bytes input = RandomBytes(length, static_cast<std::uint32_t>(length));
+    const Bytes scrambled = ScrambledByByte(input);
+    for (const auto& set : SupportedKernelSets()) {
+      SCOPED_TRACE(set.name);
+      Bytes buffer = input;
+      set.scramble(buffer.data(), buffer.size(), 0);
+      EXPECT_EQ(buffer, scrambled) << length;
+      set.unscramble(buffer.data(), buffer.size(), 0);
+      EXPECT_EQ(buffer, input) << length;
+    }
+  }
+}
+
 // A stream continued from a carry, split at a key boundary, equals the stream in one call.
 TEST(Scrambler, KernelsContinueAStreamFromTheCarry) {
   const Bytes data = RandomBytes(5 * 96 + 17, 11);
