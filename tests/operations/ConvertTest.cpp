@@ -1,0 +1,421 @@
+// Convert from "Convert" to the written file: every prompt in order with its answer, and the
+// files before and after, over a scripted desktop and real files.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "coeftext/CoefficientReader.h"
+#include "fileio/FaultInjection.h"
+#include "operations/CommandFiles.h"
+#include "operations/MainDialogCommands.h"
+#include "operations/Messages.h"
+#include "operations/ScriptedServices.h"
+
+namespace zendrik {
+namespace {
+
+using testing::Damage;
+using testing::ScriptedServices;
+
+// One folder with a source configuration and a coefficients file, and the dialog's fields set
+// as after start-up with that source.
+struct Scene {
+  testing::TempDir folder;
+  std::string source = folder / "line3.kvr";
+  std::string coefficients = folder / "pairs.txt";
+  std::string target = folder / "line3-new.kvr";
+  ScriptedServices services;
+  MainDialogCommands commands{services};
+
+  Scene() {
+    testing::SaveConfiguration(testing::SourceConfiguration(), source);
+    testing::WriteText(coefficients, testing::kNewCoefficientsText);
+    services.lastPath = "/previous/a.kvr";
+    commands.m_sourcePath = commands.m_targetPath = source;
+    commands.m_coefficientsPath = coefficients;
+  }
+};
+
+constexpr char kOthersText[] = "another program's file";
+
+// What the target path holds after the command.
+enum class TargetAfter {
+  kNothing,    // no entry at all
+  kConverted,  // the source's configuration with the coefficients file's pairs, read-only
+  kOthers,     // the other program's file that the scene put there, unchanged
+};
+
+struct ConvertCase {
+  const char* name;
+  std::function<void(Scene&)> arrange;  // files, fields and the expected prompts with answers
+  TargetAfter target;
+  bool remembered = true;  // LastPath is the source path afterwards (else the previous value)
+
+  friend void PrintTo(const ConvertCase& c, std::ostream* out) { *out << c.name; }
+};
+
+// The usual start: the file-save dialog on the source's name, answered with a free name.
+void ChooseTarget(Scene& s) {
+  s.services.FileDialog(s.source, s.target);
+}
+
+const ConvertCase kConvertCases[] = {
+    {"Converts", ChooseTarget, TargetAfter::kConverted},
+    {"SettingsCannotBeOpened",
+     [](Scene& s) {
+       s.services.storeAnswer = StoreResult::kStoreUnavailable;  // silent, and Convert goes on
+       ChooseTarget(s);
+     },
+     TargetAfter::kConverted, false},
+    {"LastPathCannotBeStored",
+     [](Scene& s) {
+       s.services.storeAnswer = StoreResult::kValueNotStored;
+       s.services.Message("Registry Error: Configuration Path");
+       ChooseTarget(s);
+     },
+     TargetAfter::kConverted, false},
+    {"FileDialogCancelled", [](Scene& s) { s.services.FileDialog(s.source, std::nullopt); },
+     TargetAfter::kNothing},
+    {"ChosenNameExistsThenAFreeOne",
+     [](Scene& s) {
+       s.services.FileDialog(s.source, s.source)
+           .Message(
+               "That KVR exists already.  In order to preserve KVR integrity, please choose "
+               "another name.")
+           .FileDialog(s.source, s.target);  // again, on the refused name
+     },
+     TargetAfter::kConverted},
+    {"ChosenNameExistsThenCancel",
+     [](Scene& s) {
+       testing::WriteText(s.target, kOthersText);
+       s.services.FileDialog(s.source, s.target)
+           .Message(messages::kTargetExists)
+           .FileDialog(s.target, std::nullopt);
+     },
+     TargetAfter::kOthers},
+    {"TargetAppearsAndTheAnswerIsNo",
+     [](Scene& s) {
+       ChooseTarget(s);
+       s.services.beforeExistenceTest = [&s, tests = 0](const std::string&) mutable {
+         if (++tests == 2)
+           testing::WriteText(s.target, kOthersText);
+       };
+       s.services.Question("Target file exists, ok to overwrite?", false);
+     },
+     TargetAfter::kOthers},
+    {"TargetAppearsReadOnlyAndTheAnswerIsYes",
+     [](Scene& s) {
+       ChooseTarget(s);
+       s.services.beforeExistenceTest = [&s, tests = 0](const std::string&) mutable {
+         if (++tests == 2)
+           testing::SaveConfiguration(testing::SourceConfiguration(), s.target);
+       };
+       s.services.Question(messages::kOverwriteTarget, true);
+     },
+     TargetAfter::kConverted},
+    {"SourceExtensionInCapitals",
+     [](Scene& s) {
+       const std::string capitals = s.folder / "LINE3.KVR";
+       std::filesystem::copy_file(s.source, capitals);
+       s.commands.m_sourcePath = s.commands.m_targetPath = capitals;
+       s.services.FileDialog(capitals, s.target)
+           .Message("Error: can't understand files of this type.");
+     },
+     TargetAfter::kNothing},
+    {"SourceEndsInKvrWithoutADot",
+     [](Scene& s) {
+       const std::string dotless = s.folder / "testkvr";
+       std::filesystem::copy_file(s.source, dotless);
+       s.commands.m_sourcePath = s.commands.m_targetPath = dotless;
+       s.services.FileDialog(dotless, s.target);
+     },
+     TargetAfter::kConverted},
+    {"SourceShorterThanItsExtension",
+     [](Scene& s) {
+       s.commands.m_sourcePath = "kv";
+       s.commands.m_targetPath = s.folder / "kv";
+       s.services.FileDialog(s.folder / "kv", s.target).Message(messages::kUnknownFileType);
+     },
+     TargetAfter::kNothing},
+    {"EmptySource",
+     [](Scene& s) {
+       s.commands.m_sourcePath = "";
+       s.commands.m_targetPath = "";
+       s.services.FileDialog("", s.target).Message(messages::kUnknownFileType);
+     },
+     TargetAfter::kNothing},
+    {"SourceOfAnotherVersion",
+     [](Scene& s) {
+       testing::WriteDamagedConfiguration(s.source, Damage::kVersion);
+       ChooseTarget(s);
+       s.services.Message("Error: couldn't understand kvr file version.");
+     },
+     TargetAfter::kNothing},
+    {"SourceWithABadTrailer",
+     [](Scene& s) {
+       testing::WriteDamagedConfiguration(s.source, Damage::kTrailer);
+       ChooseTarget(s);
+       s.services.Message("Error: bad kvr checksum.");
+     },
+     TargetAfter::kNothing},
+    {"SourceCutShort",
+     [](Scene& s) {
+       testing::WriteDamagedConfiguration(s.source, Damage::kTruncated);
+       ChooseTarget(s);
+       s.services.Message("Error: file io error reading kvr.");
+     },
+     TargetAfter::kNothing},
+    {"SourceMissing",
+     [](Scene& s) {
+       s.commands.m_sourcePath = s.commands.m_targetPath = s.folder / "gone.kvr";
+       s.services.FileDialog(s.folder / "gone.kvr", s.target)
+           .Message("Error: could not open kvr file \"" + s.folder / "gone.kvr" + "\"");
+     },
+     TargetAfter::kNothing},
+    {"SourceIsAFolder",
+     [](Scene& s) {
+       std::filesystem::create_directory(s.folder / "folder.kvr");
+       s.commands.m_sourcePath = s.folder / "folder.kvr";
+       s.services.FileDialog(s.source, s.target)
+           .Message(messages::CannotOpenSource(s.folder / "folder.kvr"));
+     },
+     TargetAfter::kNothing},
+    {"EmptyCoefficientsPath",
+     [](Scene& s) {
+       s.commands.m_coefficientsPath = "";
+       ChooseTarget(s);
+       s.services.Message("Error: could not find coefficients file.")
+           .Message("Error: couldn't write to file \"" + s.target + "\"");
+     },
+     TargetAfter::kNothing},
+    {"CoefficientsFileMissing",
+     [](Scene& s) {
+       s.commands.m_coefficientsPath = s.folder / "gone.txt";
+       ChooseTarget(s);
+       s.services.Message(messages::kNoCoefficientsFile)
+           .Message(messages::CannotWriteTarget(s.target));
+     },
+     TargetAfter::kNothing},
+    {"CoefficientsFileOfCommentsOnly",
+     [](Scene& s) {
+       testing::WriteText(s.coefficients, "; nothing here\n\n");
+       ChooseTarget(s);
+       s.services.Message("Error: could not understand coefficient file format.")
+           .Message(messages::CannotWriteTarget(s.target));
+     },
+     TargetAfter::kNothing},
+    {"CoefficientsForNoProbe",
+     [](Scene& s) {
+       testing::WriteText(s.coefficients, "1\n3 0 100 1 5\n3 0 4 1 25\n");
+       ChooseTarget(s);
+       s.services.Message("Warning: could not read coefficients.")
+           .Message(messages::CannotWriteTarget(s.target));
+     },
+     TargetAfter::kNothing},
+    {"CoefficientCountZero",
+     [](Scene& s) {
+       testing::WriteText(s.coefficients, "1\n2201 0 100 0\n2201 0 4 1 25\n");
+       ChooseTarget(s);
+       s.services.Message(messages::kCoefficientsNotRead)
+           .Message(messages::CannotWriteTarget(s.target));
+     },
+     TargetAfter::kNothing},
+    {"TargetFolderMissing",
+     [](Scene& s) {
+       s.target = s.folder / "missing/line3-new.kvr";
+       ChooseTarget(s);
+       s.services.Message("Warning: kvr write failure.")
+           .Message("Error: couldn't write to file \"" + s.target + "\"");
+     },
+     TargetAfter::kNothing},
+    {"TargetWithAnotherExtension",
+     [](Scene& s) {
+       s.target = s.folder / "line3-new.txt";
+       ChooseTarget(s);
+     },
+     TargetAfter::kConverted},
+};
+
+class Convert : public ::testing::TestWithParam<ConvertCase> {};
+
+TEST_P(Convert, PromptsAndFilesFollowTheScript) {
+  const ConvertCase& c = GetParam();
+  Scene s;
+  c.arrange(s);
+  const std::string sourcePath = s.commands.m_sourcePath;
+  const bool sourceIsFile = std::filesystem::is_regular_file(sourcePath);
+  const std::vector<std::uint8_t> sourceBefore =
+      sourceIsFile ? testing::ReadBytes(sourcePath) : std::vector<std::uint8_t>{};
+
+  s.commands.OnOK();
+
+  if (sourceIsFile) {
+    EXPECT_EQ(testing::ReadBytes(sourcePath), sourceBefore) << "source changed";
+  }
+  EXPECT_EQ(s.services.lastPath, c.remembered ? sourcePath : "/previous/a.kvr");
+  EXPECT_EQ(s.commands.m_sourcePath, sourcePath);
+  switch (c.target) {
+    case TargetAfter::kNothing:
+      EXPECT_FALSE(fileio::PathExists(s.target));
+      break;
+    case TargetAfter::kOthers:
+      EXPECT_EQ(testing::ReadText(s.target), kOthersText);
+      break;
+    case TargetAfter::kConverted: {
+      Configuration expected = testing::LoadConfiguration(sourcePath);
+      expected.polynomialPairs = testing::NewPairs();
+      EXPECT_EQ(testing::LoadConfiguration(s.target), expected);
+      EXPECT_TRUE(testing::IsReadOnly(s.target));
+      EXPECT_EQ(s.commands.m_targetPath, s.target);
+      break;
+    }
+  }
+  // Nothing but the files the scene made, and the target when one was written.
+  for (const std::string& name : s.folder.Names()) {
+    EXPECT_NE(name.front(), '.') << "stray temporary file " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Convert, ::testing::ValuesIn(kConvertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConvertDetails, TheSaveDialogOffersOneFilterAndAppendsKvr) {
+  Scene s;
+  s.services.FileDialog(s.source, std::nullopt);
+  s.commands.OnOK();
+  ASSERT_EQ(s.services.fileDialogs().size(), 1u);
+  const FileDialogRequest& request = s.services.fileDialogs()[0];
+  EXPECT_EQ(request.mode, FileDialogMode::kSave);
+  EXPECT_EQ(request.filter, "Vantrel Config Files (*.kvr)|*.kvr|");
+  EXPECT_EQ(request.defaultExtension, "kvr");
+  EXPECT_TRUE(request.pathMustExist);
+  EXPECT_TRUE(request.hideReadOnly);
+  EXPECT_FALSE(request.overwritePrompt);  // existing names are the command's own business
+  EXPECT_FALSE(request.fileMustExist);
+}
+
+TEST(ConvertDetails, AfterARefusalAndACancelTheTargetIsTheRefusedName) {
+  Scene s;
+  s.commands.m_targetPath = s.folder / "proposed.kvr";
+  s.services.FileDialog(s.folder / "proposed.kvr", s.source)
+      .Message(messages::kTargetExists)
+      .FileDialog(s.source, std::nullopt);
+  s.commands.OnOK();
+  EXPECT_EQ(s.commands.m_targetPath, s.source);
+}
+
+TEST(ConvertDetails, ASecondConvertProposesTheFileJustWrittenAndRefusesIt) {
+  Scene s;
+  ChooseTarget(s);
+  s.commands.OnOK();
+  ASSERT_TRUE(fileio::PathExists(s.target));
+
+  s.services.FileDialog(s.target, s.target)
+      .Message(messages::kTargetExists)
+      .FileDialog(s.target, std::nullopt);
+  s.commands.OnOK();
+}
+
+TEST(ConvertDetails, TheSourceExtensionIsItsLastThreeCharacters) {
+  Scene s;
+  s.commands.m_sourcePath = "ab";
+  s.services.FileDialog(s.source, s.target).Message(messages::kUnknownFileType);
+  s.commands.OnOK();
+  EXPECT_EQ(s.commands.m_sourceExtension, "ab");
+
+  s.commands.m_sourcePath = "/data/a.KVR";
+  s.services.FileDialog(s.target, s.folder / "other.kvr").Message(messages::kUnknownFileType);
+  s.commands.OnOK();
+  EXPECT_EQ(s.commands.m_sourceExtension, "KVR");
+}
+
+TEST(ConvertDetails, AnEmptySourcePathIsStoredAsAnEmptyLastPath) {
+  Scene s;
+  s.commands.m_sourcePath = "";
+  s.services.FileDialog(s.source, std::nullopt);
+  s.commands.OnOK();
+  EXPECT_EQ(s.services.lastPath, "");
+  EXPECT_EQ(s.services.storeCalls, 1);
+}
+
+TEST(ConvertDetails, ASourcePathOver259BytesIsNotRememberedAndConvertGoesOn) {
+  Scene s;
+  const std::string deep = s.folder / std::string(200, 'd');
+  std::filesystem::create_directory(deep);
+  const std::string longSource = deep + "/" + std::string(60, 's') + ".kvr";
+  ASSERT_GT(longSource.size(), kMaxLastPathLength);
+  std::filesystem::copy_file(s.source, longSource);
+  s.commands.m_sourcePath = s.commands.m_targetPath = longSource;
+  s.services.FileDialog(longSource, s.target);
+
+  s.commands.OnOK();
+
+  EXPECT_EQ(s.services.storeCalls, 0);
+  EXPECT_EQ(s.services.lastPath, "/previous/a.kvr");
+  Configuration expected = testing::LoadConfiguration(longSource);
+  expected.polynomialPairs = testing::NewPairs();
+  EXPECT_EQ(testing::LoadConfiguration(s.target), expected);
+}
+
+TEST(ConvertDetails, ASourcePathOf259BytesIsRemembered) {
+  Scene s;
+  const std::string path = "/" + std::string(258, 'p');
+  s.commands.m_sourcePath = path;
+  s.services.FileDialog(s.source, std::nullopt);
+  s.commands.OnOK();
+  EXPECT_EQ(s.services.lastPath, path);
+}
+
+// The step number of the first `step` that a run makes through the file layer.
+int FirstStep(const std::function<void()>& run, fileio::Step step) {
+  fileio::FaultInjection recorder(0);
+  run();
+  const auto& steps = recorder.steps();
+  const auto found = std::find(steps.begin(), steps.end(), step);
+  return found == steps.end() ? -1 : static_cast<int>(found - steps.begin()) + 1;
+}
+
+TEST(ConvertDetails, AReadErrorAfterOpeningEndsWithOneMessageNamingIt) {
+  Scene dryRun;
+  ChooseTarget(dryRun);
+  const int failAt = FirstStep([&] { dryRun.commands.OnOK(); }, fileio::Step::kRead);
+  ASSERT_GT(failAt, 0);
+
+  Scene s;
+  ChooseTarget(s);
+  s.services.Message("Error: could not read \"" + s.source + "\": Input/output error");
+  {
+    fileio::FaultInjection fault(failAt, EIO);
+    s.commands.OnOK();
+  }
+  EXPECT_FALSE(fileio::PathExists(s.target));
+
+  // The dialog stays usable: the next Convert runs as usual.
+  s.services.FileDialog(s.target, s.target);
+  s.commands.OnOK();
+  EXPECT_TRUE(fileio::PathExists(s.target));
+}
+
+TEST(ConvertDetails, AWriteErrorWhileSavingLeavesNoFileAndOneMessage) {
+  Scene dryRun;
+  ChooseTarget(dryRun);
+  const int failAt = FirstStep([&] { dryRun.commands.OnOK(); }, fileio::Step::kWrite);
+  ASSERT_GT(failAt, 0);
+
+  Scene s;
+  ChooseTarget(s);
+  s.services.Message("Error: could not write \"" + s.target + "\": No space left on device");
+  {
+    fileio::FaultInjection fault(failAt, ENOSPC);
+    s.commands.OnOK();
+  }
+  EXPECT_FALSE(fileio::PathExists(s.target));
+  EXPECT_EQ(s.folder.Names(), (std::vector<std::string>{"line3.kvr", "pairs.txt"}));
+}
+
+}  // namespace
+}  // namespace zendrik
