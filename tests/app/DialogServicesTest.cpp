@@ -18,13 +18,16 @@
 #include "app/ModalDriver.h"
 #include "app/PrintResultDialog.h"
 #include "app/QtDialogServices.h"
+#include "app/ViewerStandIn.h"
 #include "support/TempDir.h"
 
 namespace zendrik {
 namespace {
 
+using testing::AcceptFileName;
 using testing::ModalDriver;
 using testing::TempDir;
+using testing::ViewerStandIn;
 
 QSettings Settings() {
   return QSettings(QString::fromLatin1(kSettingsOrganization),
@@ -96,16 +99,6 @@ TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
   EXPECT_EQ(ApplicationTitle(), QStringLiteral("app_dialog_tests"));
 }
 
-// Types `name` into the file dialog and accepts it, as a user would.
-void TypeNameAndAccept(QWidget* modal, const QString& name) {
-  auto* dialog = qobject_cast<QFileDialog*>(modal);
-  ASSERT_NE(dialog, nullptr);
-  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  ASSERT_NE(edit, nullptr);
-  edit->setText(name);
-  QTest::keyClick(edit, Qt::Key_Return);
-}
-
 TEST(QtFileDialog, SaveStartsFromTheInitialNameAndAppendsTheDefaultExtension) {
   TempDir folder;
   QtDialogServices services;
@@ -124,7 +117,7 @@ TEST(QtFileDialog, SaveStartsFromTheInitialNameAndAppendsTheDefaultExtension) {
     EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(folder.path()));
     EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
               QStringLiteral("a.kvr"));
-    TypeNameAndAccept(modal, QStringLiteral("new"));
+    AcceptFileName(modal, QStringLiteral("new"));
   });
 
   EXPECT_EQ(services.ChooseFile(request), folder / "new.kvr");
@@ -140,7 +133,7 @@ TEST(QtFileDialog, SaveRefusesANameInAFolderThatDoesNotExist) {
   request.pathMustExist = true;
   ModalDriver driver;
   driver.Then([&](QWidget* modal) {
-    TypeNameAndAccept(modal, QString::fromStdString(folder / "missing/new.kvr"));
+    AcceptFileName(modal, QString::fromStdString(folder / "missing/new.kvr"));
   });
   driver.Then([](QWidget* modal) {  // the refusal, on top of the file dialog
     auto* box = qobject_cast<QMessageBox*>(modal);
@@ -181,17 +174,6 @@ TEST(QtFileDialog, CancelReturnsNothing) {
   driver.Then([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
   EXPECT_EQ(services.ChooseFile(FileDialogRequest{}), std::nullopt);
 }
-
-// Catches what is handed to the desktop for "file:" URLs.
-class ViewerStandIn : public QObject {
-  Q_OBJECT
- public:
-  ViewerStandIn() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~ViewerStandIn() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-  QList<QUrl> opened;
- public slots:
-  void Open(const QUrl& url) { opened.append(url); }
-};
 
 TEST(QtViewer, OpensTheAbsolutePathAsAFileUrl) {
   ViewerStandIn viewer;
@@ -257,5 +239,3 @@ TEST(PrintResultDialog, EachWayOutReportsItsChoice) {
 
 }  // namespace
 }  // namespace zendrik
-
-#include "DialogServicesTest.moc"

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -44,7 +47,9 @@ class ModalDriver {
     m_current = modal;
     ++m_handled;
     if (m_steps.empty()) {
-      ADD_FAILURE() << "unexpected modal dialog \"" << modal->windowTitle().toStdString() << "\"";
+      const QVariant text = modal->property("text");  // what a message box says
+      ADD_FAILURE() << "unexpected modal dialog \"" << modal->windowTitle().toStdString() << "\" "
+                    << text.toString().toStdString();
       if (auto* dialog = qobject_cast<QDialog*>(modal))
         dialog->reject();
       return;
@@ -59,5 +64,23 @@ class ModalDriver {
   std::deque<Step> m_steps;
   int m_handled = 0;
 };
+
+// The file dialog's name box.
+inline QLineEdit* FileNameEdit(QWidget* modal) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  return dialog == nullptr ? nullptr
+                           : dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Puts `name` into the file dialog's name box, with no file of the list still selected (as
+// typing does), and presses Enter.
+inline void AcceptFileName(QWidget* modal, const QString& name) {
+  auto* dialog = qobject_cast<QFileDialog*>(modal);
+  ASSERT_NE(dialog, nullptr) << "not a file dialog: " << modal->metaObject()->className();
+  dialog->selectFile(name);
+  QLineEdit* edit = FileNameEdit(modal);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
 
 }  // namespace zendrik::testing
