@@ -24,6 +24,7 @@
 #include "configfile/Results.h"
 #include "configfile/Scrambler.h"
 #include "configfile/ScramblerKernels.h"
+#include "configfile/ScramblerKey.h"
 #include "fileio/Files.h"
 
 namespace zendrik::bench {
@@ -71,6 +72,21 @@ void Scrambling(benchmark::State& state, std::size_t size) {
   auto buffer = Buffer(size);
   for (auto _ : state) {
     Function(buffer.data(), static_cast<std::int32_t>(size));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+// The algorithm as written, one byte at a time: where the kernels started from.
+void ByteLoopScramble(benchmark::State& state, std::size_t size) {
+  auto buffer = Buffer(size);
+  for (auto _ : state) {
+    std::uint8_t carry = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      buffer[i] ^= kScramblerKey[i % kScramblerKey.size()] ^ carry;
+      carry = buffer[i];
+    }
+    benchmark::DoNotOptimize(buffer.data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
@@ -242,6 +258,7 @@ void RegisterAll(const std::string& folder) {
     RegisterBenchmark(Named("ScrambleBytes", size).c_str(), Scrambling<ScrambleBytes>, size);
     RegisterBenchmark(Named("UnscrambleBytes", size).c_str(), Scrambling<UnscrambleBytes>, size);
   }
+  RegisterBenchmark(Named("scramble[byte loop]", kSmall).c_str(), ByteLoopScramble, kSmall);
   // Every kernel set this processor runs, to show what each step of vectorising gives.
   for (const auto& set : scrambler::AllKernelSets()) {
     if (!set.supported())

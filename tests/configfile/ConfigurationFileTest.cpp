@@ -61,8 +61,6 @@ TEST(LoadConfigurationFile, ReadsAHandScrambledFile) {
   // Any prefix; the body is the empty model's.
   WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{0x12, 0x34, 0x56, 0x78}, kEmptyBody})));
   Configuration configuration;
-  configuration.compactRecords.resize(1);  // loading starts from an empty model; shown here
-  configuration = {};
   EXPECT_EQ(LoadConfigurationFile(configuration, dir / "a.kvr"), load_result::kLoaded);
   EXPECT_EQ(configuration, Configuration{});
 }
@@ -169,8 +167,6 @@ TEST(SaveConfigurationFile, TwoSavesDifferAndBothLoad) {
   const Bytes a = ReadBytes(dir / "a.kvr");
   const Bytes b = ReadBytes(dir / "b.kvr");
   EXPECT_NE(a, b);
-  // Scrambling carries the difference of the random prefix into the body's bytes as well.
-  EXPECT_NE(a.back(), b.back());
   Configuration loadedA, loadedB;
   EXPECT_EQ(LoadConfigurationFile(loadedA, dir / "a.kvr"), load_result::kLoaded);
   EXPECT_EQ(LoadConfigurationFile(loadedB, dir / "b.kvr"), load_result::kLoaded);

@@ -299,25 +299,31 @@ TEST(CountedString, KeepsEveryByteValue) {
 // A count or length far beyond the data ends the read as the end of the data does, without
 // first making room for everything it announces.
 TEST(RecordDecoders, HugeCountsEndTheDataWithoutReservingForThem) {
-  const std::vector<std::pair<const char*, Bytes>> cases = {
-      {"string length", {0xFF, 0xFF, 0xFF, 0xFF, 'a'}},
-      {"pair count", {0xFF, 0xFF, 0xFF, 0x7F, 0x50, 0x00, 0x00, 0x00}},
+  const Bytes text = {0xFF, 0xFF, 0xFF, 0xFF, 'a'};  // length 2^32 - 1, then one byte
+  ByteSource textSource(text);
+  ByteString read;
+  EXPECT_THROW(ReadCountedString(textSource, read), EndOfData);
+
+  const std::vector<std::pair<const char*, Bytes>> blocks = {
+      {"pair count", {0xFF, 0xFF, 0xFF, 0x7F, 0x50, 0x00, 0x00, 0x00}},  // P = 2^31 - 1
       {"coefficient count",
-       {0x01, 0x00, 0x00, 0x00, 0x50, 0x00, 0x00, 0x00,                          // P, item size
-        0x01, 0x00, 0x00, 0x00,                                                  // type
-        0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0,  // bounds
-        0xFF, 0xFF, 0xFF, 0xFF}},                                                // count
+       {
+           0x01, 0x00, 0x00, 0x00,                          // P = 1
+           0x50, 0x00, 0x00, 0x00,                          // item size
+           0x01, 0x00, 0x00, 0x00,                          // thermocoupleType
+           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // lowerBound
+           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // upperBound
+           0xFF, 0xFF, 0xFF, 0xFF,                          // 2^32 - 1 coefficients
+       }},
   };
-  for (const auto& [name, bytes] : cases) {
+  for (const auto& [name, bytes] : blocks) {
     SCOPED_TRACE(name);
     ByteSource source(bytes);
     Configuration configuration;
-    ByteString text;
-    if (std::string(name) == "string length") {
-      EXPECT_THROW(ReadCountedString(source, text), EndOfData);
-    } else {
-      EXPECT_THROW(DecodePolynomialBlock(source, configuration), EndOfData);
-      EXPECT_LE(configuration.polynomialPairs.capacity(), 1u);
+    EXPECT_THROW(DecodePolynomialBlock(source, configuration), EndOfData);
+    EXPECT_LE(configuration.polynomialPairs.capacity(), 1u);
+    if (!configuration.polynomialPairs.empty()) {
+      EXPECT_EQ(configuration.polynomialPairs[0].forward.coefficients.capacity(), 0u);
     }
   }
 
@@ -327,10 +333,15 @@ TEST(RecordDecoders, HugeCountsEndTheDataWithoutReservingForThem) {
   EXPECT_THROW(Decode(rowSource, probe), EndOfData);
   EXPECT_LE(probe.rowsA.capacity(), 1u);
 
-  const Bytes values = {0x00, 0x01, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};  // 65535 values
+  const Bytes values = {
+      0x00,                                            // rowsAByte
+      0x01, 0x00,                                      // 1 row
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // leadValue
+      0xFF, 0xFF,                                      // 65535 values, and none follow
+  };
   ByteSource valueSource(values);
   EXPECT_THROW(Decode(valueSource, probe), EndOfData);
-  EXPECT_LE(probe.rowsA.at(0).values.capacity(), 0u);
+  EXPECT_EQ(probe.rowsA.at(0).values.capacity(), 0u);
 
   const Bytes entries = {0x0C, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // kind, aux, name ""
                          0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00};             // 2^32 - 1 entries
