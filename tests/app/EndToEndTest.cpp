@@ -57,7 +57,7 @@ class EndToEnd : public ::testing::Test {
 
   void ShowActive(QDialog& dialog) {
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   }
 

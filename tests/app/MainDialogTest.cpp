@@ -43,7 +43,7 @@ QPushButton* Button(QWidget& dialog, int id) {
 // Shows the dialog and waits until it has the keyboard focus, so focus changes are real.
 void ShowActive(QDialog& dialog) {
   dialog.show();
-  QApplication::setActiveWindow(&dialog);
+  dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
