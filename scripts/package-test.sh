@@ -6,6 +6,7 @@
 #   scripts/package-test.sh     work folder /tmp/zendrik-pkgtest: the cached base system
 #                               (base-bookworm.tar; delete it to make a new one) and the logs
 set -euo pipefail
+export LC_ALL=C # one sort order for the file lists that comm compares
 cd "$(dirname "$0")/.."
 
 work=/tmp/zendrik-pkgtest
@@ -22,6 +23,8 @@ version=$(dpkg-deb --field "$deb" Version)
 fixtures=$PWD/packaging/test
 
 mkdir -p "$work"
+# The lists and outputs of the last run go; the cached base system and packages stay.
+find "$work" -maxdepth 1 -type f ! -name base-bookworm.tar -delete
 log=$work/last.log
 : >"$log"
 say() { echo "package-test: $*"; }
@@ -125,6 +128,12 @@ for binary in /usr/bin/zendrik /usr/bin/zendrik-cli "$plugin"; do
 done
 say "ok: both programs and $plugin find all their libraries"
 
+# xvfb for the dialog's run with a display, installed only now so that it cannot hide a library
+# that the package itself should have brought; then the system as installed, to compare with.
+in_root apt-get install -y --no-install-recommends xvfb xauth >>"$log" 2>&1 || fail "installing xvfb"
+snapshot >"$work/files.installed"
+in_root dpkg-query -L zendrik | sort >"$work/package.files"
+
 # The command-line program: its version, and a convert of a sample made with pack.
 as_user zendrik-cli --version >"$work/version.out" 2>>"$log" || fail "zendrik-cli --version"
 grep -qF "$version" "$work/version.out" ||
@@ -162,9 +171,7 @@ set -e
   fail "zendrik without a display should say one line naming xvfb-run, said: $(cat "$work/nodisplay.err")"
 say "ok: zendrik without a display: status $status, \"$(cat "$work/nodisplay.err")\""
 
-# The dialog with a display: still running when stopped after a few seconds. xvfb comes in only
-# now, so it cannot hide a library that the package itself should have brought.
-in_root apt-get install -y --no-install-recommends xvfb xauth >>"$log" 2>&1 || fail "installing xvfb"
+# The dialog with a display: still running when stopped after a few seconds.
 set +e
 as_user xvfb-run -a timeout 5 zendrik >"$work/display.out" 2>"$work/display.err"
 status=$?
@@ -172,24 +179,40 @@ set -e
 ((status == 124)) || fail "zendrik under xvfb-run ended with status $status: $(cat "$work/display.err")"
 say "ok: zendrik under xvfb-run shows its dialog (still running after 5 s)"
 
-# Removal: purge the package, then what came with it; nothing of it may stay.
-in_root dpkg-query -L zendrik | sort -r >"$work/package.files"
-in_root apt-get purge -y zendrik xvfb xauth >>"$log" 2>&1 || fail "apt-get purge"
+# Purge: exactly the package's own paths go, and nothing is added anywhere. Folders that other
+# packages share (/usr/share/icons/hicolor/...) stay.
+in_root apt-get purge -y zendrik >>"$log" 2>&1 || fail "apt-get purge zendrik"
+snapshot >"$work/files.purged"
 left=()
 while read -r path; do
-  # Shared folders (/usr/share/icons/hicolor/...) stay; files and folders of its own must go.
   if [[ -e $root$path && (! -d $root$path || $path == *zendrik*) ]]; then left+=("$path"); fi
 done <"$work/package.files"
 ((${#left[@]} == 0)) || fail "purge left files of the package: ${left[*]}"
-say "ok: purge removed all $(wc -l <"$work/package.files") paths of the package"
+added=$(comm -13 "$work/files.installed" "$work/files.purged")
+[[ -z $added ]] || fail "running and purging the package left new files: $(echo $added | head -c 300)"
+# What went is the package's own (the snapshot's paths start with "./").
+gone=$(comm -23 "$work/files.installed" "$work/files.purged" | cut -c2- |
+  comm -23 - "$work/package.files")
+[[ -z $gone ]] || fail "purging the package removed files of others: $(echo $gone | head -c 300)"
+say "ok: purge removed the package's $(wc -l <"$work/package.files") paths and nothing else, and left nothing behind"
+
+# Then everything that came with it. Autoremove keeps what a package of the base system
+# recommends (apt recommends ca-certificates), so those are purged by name.
+in_root apt-get purge -y xvfb xauth >>"$log" 2>&1 || fail "apt-get purge xvfb xauth"
 in_root apt-get autoremove --purge -y >>"$log" 2>&1 || fail "apt-get autoremove"
+kept=$(packages | comm -13 "$work/packages.before" -)
+if [[ -n $kept ]]; then
+  in_root apt-get purge -y $kept >>"$log" 2>&1 || fail "apt-get purge $(echo $kept)"
+  in_root apt-get autoremove --purge -y >>"$log" 2>&1 || fail "apt-get autoremove"
+fi
 packages >"$work/packages.after"
 cmp -s "$work/packages.before" "$work/packages.after" ||
   fail "packages differ from before the install: $(diff "$work/packages.before" "$work/packages.after" | grep '^[<>]' | head)"
 snapshot >"$work/files.after"
-if ! cmp -s "$work/files.before" "$work/files.after"; then
-  diff "$work/files.before" "$work/files.after" >"$work/files.diff" || true
-  fail "files differ from before the install ($work/files.diff): $(grep '^[<>]' "$work/files.diff" | head -n5 | tr '\n' ' ')"
-fi
-say "ok: after purge and autoremove the system has the same packages and files as before"
+comm -3 "$work/files.before" "$work/files.after" >"$work/files.residue"
+! grep -q zendrik "$work/files.residue" || fail "a path of the package is back: $(grep zendrik "$work/files.residue")"
+# The dependencies' own maintainer scripts leave a few files (systemd's machine-id, the backups
+# of shadow files that adding system users makes); they are not the package's.
+say "ok: the system has the packages it had before;" \
+  "$(wc -l <"$work/files.residue") paths that the dependencies' scripts leave differ (files.residue)"
 say "passed"

@@ -1,6 +1,7 @@
 # Installs the package's component into an empty prefix and checks the tree it makes: each
 # expected file is there, nothing else is, and each PNG icon sits in the folder of its real size.
 #   cmake -DBUILD_DIR=... -DCOMPONENT=... -DPREFIX=... -DWITH_APP=0|1 -DWITH_CLI=0|1
+#         -DWITH_EXAMPLES=0|1
 #         -P CheckInstallTree.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
@@ -17,6 +18,9 @@ if(WITH_APP)
 endif()
 if(WITH_CLI)
   list(APPEND expected bin/zendrik-cli share/man/man1/zendrik-cli.1.gz)
+endif()
+if(WITH_EXAMPLES)
+  list(APPEND expected share/doc/zendrik/examples/sample.json share/doc/zendrik/examples/sample.kvr)
 endif()
 
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
@@ -42,12 +46,17 @@ foreach(path IN LISTS installed)
       list(APPEND faults "${path} is ${width}x${height}")
     endif()
     list(APPEND icons ${path})
+  elseif(WITH_EXAMPLES AND path MATCHES "^share/doc/zendrik/examples/its90-[^/]*\\.txt$")
+    list(APPEND coefficient_files ${path})
   elseif(path STREQUAL "share/icons/hicolor/scalable/apps/zendrik.svg")
     list(APPEND icons ${path})
   else()
     list(APPEND faults "not expected: ${path}")
   endif()
 endforeach()
+if(WITH_EXAMPLES AND NOT coefficient_files)
+  list(APPEND faults "no coefficients file in share/doc/zendrik/examples")
+endif()
 if(WITH_APP AND NOT icons)
   list(APPEND faults "no application icon in share/icons/hicolor")
 endif()
