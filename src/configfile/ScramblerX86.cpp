@@ -132,7 +132,9 @@ __attribute__((target("avx2"))) std::uint8_t UnscrambleAvx2(std::uint8_t* buffer
 // g++ 12 warns about the deliberately undefined vectors inside its own AVX-512 intrinsics.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 __attribute__((target("avx512f,avx512bw"))) std::uint8_t ScrambleAvx512(std::uint8_t* buffer,
                                                                         std::size_t length,
                                                                         std::uint8_t carry) {
