@@ -16,6 +16,8 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   QApplication::setWindowIcon(zendrik::ApplicationIcon());
+  // Lets the desktop match the window to the installed zendrik.desktop and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zendrik"));
   zendrik::CConfigToolApp app;
   app.InitInstance();
   return EXIT_SUCCESS;
