@@ -127,6 +127,10 @@ for binary in /usr/bin/zendrik /usr/bin/zendrik-cli "$plugin"; do
   [[ -z $missing ]] || fail "$binary lacks libraries: $missing"
 done
 say "ok: both programs and $plugin find all their libraries"
+owner=$(in_root dpkg-query -S "$plugin" | cut -d: -f1)
+grep -qx "$owner" "$work/packages.required" ||
+  fail "the X11 platform plugin comes from $owner, which only a Recommends brings"
+say "ok: the X11 platform plugin comes from $owner, which the package's dependencies bring"
 
 # xvfb for the dialog's run with a display, installed only now so that it cannot hide a library
 # that the package itself should have brought; then the system as installed, to compare with.
