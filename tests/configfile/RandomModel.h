@@ -4,6 +4,8 @@
 // (NaNs and negative zeros included), names with NUL bytes, and derived fields consistent with
 // what a decoder would set.
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "model/Configuration.h"
