@@ -5,7 +5,10 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,6 +69,17 @@ TEST_F(LastPathStore, AValueOver259BytesReadsAsEmpty) {
   EXPECT_EQ(services.ReadLastPath(), longest);
   Settings().setValue(QLatin1String(kLastPathKey), QString::fromStdString(longest + "x"));
   EXPECT_EQ(services.ReadLastPath(), "");
+}
+
+TEST_F(LastPathStore, SettingsThatCannotBeCreatedAreReportedAsUnavailable) {
+  // A file where the settings folder belongs: the store cannot be opened, not even by root.
+  const QString folder = QFileInfo(Settings().fileName()).absolutePath();
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  testing::WriteText(folder.toStdString(), "not a folder");
+
+  EXPECT_EQ(services.StoreLastPath("/data/a.kvr"), StoreResult::kStoreUnavailable);
+
+  ASSERT_TRUE(QFile::remove(folder));
 }
 
 TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
