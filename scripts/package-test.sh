@@ -3,19 +3,20 @@
 # apt-get into a fresh Debian 12 (debootstrap minbase) in a chroot of its own, runs both programs
 # there, purges the package and checks that it leaves no file behind. Takes minutes, mostly apt.
 # Needs root: the build runs as the caller, the chroot part through sudo when not root.
-#   scripts/package-test.sh     work folder /tmp/zendrik-pkgtest: the cached base system
-#                               (base-bookworm.tar; delete it to make a new one) and the logs
+#   scripts/package-test.sh     work folder /tmp/zendrik-pkgtest (ZENDRIK_PACKAGE_TEST_WORK):
+#                               the cached base system (base-bookworm.tar; delete it to make a
+#                               new one), the downloaded packages, and the logs
 set -euo pipefail
 export LC_ALL=C # one sort order for the file lists that comm compares
 cd "$(dirname "$0")/.."
 
-work=/tmp/zendrik-pkgtest
+work=${ZENDRIK_PACKAGE_TEST_WORK:-/tmp/zendrik-pkgtest}
 if [[ -z ${ZENDRIK_PACKAGE_TEST_DEB:-} ]]; then
   bash scripts/package.sh
   debs=(build-package/zendrik_*.deb)
   export ZENDRIK_PACKAGE_TEST_DEB=$PWD/${debs[0]}
   if [[ $(id -u) -ne 0 ]]; then
-    exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB bash "$0"
+    exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB,ZENDRIK_PACKAGE_TEST_WORK bash "$0"
   fi
 fi
 deb=$ZENDRIK_PACKAGE_TEST_DEB
@@ -54,6 +55,7 @@ mirror=$(awk '/^URIs:/ { print $2; exit }' /etc/apt/sources.list.d/debian.source
 if [[ ! -f $base ]]; then
   say "making a Debian 12 base system with debootstrap (once; kept as $base)"
   staging=$(mktemp -d "$work/base.XXXX")
+  # This machine's mirror when it names one, debootstrap's own otherwise.
   debootstrap --variant=minbase bookworm "$staging" ${mirror:+"$mirror"} \
     >"$work/debootstrap.log" 2>&1 || { remove_tree "$staging"; fail "debootstrap, see $work/debootstrap.log"; }
   tar -C "$staging" -cf "$base.part" . && mv "$base.part" "$base"
@@ -105,7 +107,7 @@ build_tools='-dev$|^(gcc|g\+\+|clang|llvm|binutils|make|cmake|build-essential)(-
 in_root apt-get install -s --no-install-recommends "$package" 2>>"$log" |
   awk '/^Inst / { print $2 }' | sort >"$work/packages.required" || fail "apt-get install -s"
 tools=$(grep -E -- "$build_tools|^cpp(-[0-9]+)?$" "$work/packages.required" || true)
-[[ -z $tools ]] || fail "the package's dependencies bring build tools: $(echo $tools)"
+[[ -z $tools ]] || fail "the package's dependencies bring build tools: ${tools//$'\n'/ }"
 say "ok: its dependencies are $(($(wc -l <"$work/packages.required") - 1)) packages, none a build tool or -dev package"
 
 # The install as a user makes it, Recommends included.
@@ -114,10 +116,10 @@ packages >"$work/packages.installed"
 comm -13 "$work/packages.before" "$work/packages.installed" >"$work/packages.new"
 say "ok: installed with $(($(wc -l <"$work/packages.new") - 1)) other packages, Recommends included; Depends: $(dpkg-deb --field "$deb" Depends)"
 tools=$(grep -E -- "$build_tools" "$work/packages.new" || true)
-[[ -z $tools ]] || fail "the install brought build tools or -dev packages: $(echo $tools)"
+[[ -z $tools ]] || fail "the install brought build tools or -dev packages: ${tools//$'\n'/ }"
 # xdg-utils recommends x11-xserver-utils, whose xrdb runs the C preprocessor on X resources.
 extra=$(comm -13 "$work/packages.required" "$work/packages.new" | grep -E '^cpp(-[0-9]+)?$' || true)
-say "ok: no compiler, build tool or -dev package among them${extra:+ (the Recommends bring the preprocessor for xrdb: $(echo $extra))}"
+say "ok: no compiler, build tool or -dev package among them${extra:+ (the Recommends bring the preprocessor for xrdb: ${extra//$'\n'/ })}"
 
 # Every library of both programs and of the X11 platform plugin, which Qt loads by itself.
 plugin=$(in_root sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null) ||
@@ -193,11 +195,11 @@ while read -r path; do
 done <"$work/package.files"
 ((${#left[@]} == 0)) || fail "purge left files of the package: ${left[*]}"
 added=$(comm -13 "$work/files.installed" "$work/files.purged")
-[[ -z $added ]] || fail "running and purging the package left new files: $(echo $added | head -c 300)"
+[[ -z $added ]] || fail "running and purging the package left new files: ${added:0:300}"
 # What went is the package's own (the snapshot's paths start with "./").
 gone=$(comm -23 "$work/files.installed" "$work/files.purged" | cut -c2- |
   comm -23 - "$work/package.files")
-[[ -z $gone ]] || fail "purging the package removed files of others: $(echo $gone | head -c 300)"
+[[ -z $gone ]] || fail "purging the package removed files of others: ${gone:0:300}"
 say "ok: purge removed the package's $(wc -l <"$work/package.files") paths and nothing else, and left nothing behind"
 
 # Then everything that came with it. Autoremove keeps what a package of the base system
@@ -206,7 +208,8 @@ in_root apt-get purge -y xvfb xauth >>"$log" 2>&1 || fail "apt-get purge xvfb xa
 in_root apt-get autoremove --purge -y >>"$log" 2>&1 || fail "apt-get autoremove"
 kept=$(packages | comm -13 "$work/packages.before" -)
 if [[ -n $kept ]]; then
-  in_root apt-get purge -y $kept >>"$log" 2>&1 || fail "apt-get purge $(echo $kept)"
+  # shellcheck disable=SC2086 # one package name a word
+  in_root apt-get purge -y $kept >>"$log" 2>&1 || fail "apt-get purge ${kept//$'\n'/ }"
   in_root apt-get autoremove --purge -y >>"$log" 2>&1 || fail "apt-get autoremove"
 fi
 packages >"$work/packages.after"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=build-package
+build="build-package"
 bash scripts/install-deps.sh build package
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENDRIK_BUILD_TESTS=OFF
