@@ -6,6 +6,8 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
+#include "operations/FailureMessages.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 
@@ -16,7 +18,7 @@ void Streams::Report(const std::string& text) const {
 int LoadReported(Configuration& configuration, const std::string& source, const Streams& streams) {
   const int result = LoadConfigurationFile(configuration, source);
   if (result != load_result::kLoaded)
-    streams.Report(cli_message::LoadFailure(result, source));
+    streams.Report(messages::LoadFailure(result, source));
   return result;
 }
 
@@ -28,7 +30,7 @@ int ReadCoefficientsReported(Configuration& configuration, const std::string& co
   const int result = ReadCoefficientFile(configuration, coefficients, diagnostics);
   if (result == read_result::kRead)
     return result;
-  streams.Report(cli_message::ReadFailure(result));
+  streams.Report(messages::CoefficientReadFailure(result));
   if (!diagnostics->reason.empty()) {
     const std::string line = diagnostics->line > 0 ? std::to_string(diagnostics->line) + ":" : "";
     streams.Report(coefficients + ":" + line + " " + diagnostics->reason);

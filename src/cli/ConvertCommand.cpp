@@ -2,12 +2,13 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "cli/Messages.h"
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/FailureMessages.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 namespace {
@@ -22,11 +23,11 @@ bool HasConfigurationType(const std::string& path) {
 int RunConvert(const std::string& source, const std::string& coefficients,
                const std::string& target, const Streams& streams) {
   if (fileio::PathExists(target)) {
-    streams.Report(cli_message::kTargetExists);
+    streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
   if (!HasConfigurationType(source)) {
-    streams.Report(cli_message::kTypeRefused);
+    streams.Report(messages::kUnknownFileType);
     return exit_code::kTypeRefused;
   }
   Configuration configuration;
@@ -36,20 +37,20 @@ int RunConvert(const std::string& source, const std::string& coefficients,
   }
   if (const int read = ReadCoefficientFile(configuration, coefficients);
       read != read_result::kRead) {
-    streams.Report(cli_message::ReadFailure(read));
-    streams.Report(cli_message::CouldNotWriteTo(target));
+    streams.Report(messages::CoefficientReadFailure(read));
+    streams.Report(messages::CannotWriteTarget(target));
     return read;
   }
   // Where the dialog would ask before replacing a file that appeared meanwhile, a script
   // cannot answer: the file stays.
   if (fileio::PathExists(target)) {
-    streams.Report(cli_message::kTargetExists);
+    streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
   if (const int saved = SaveConfigurationFile(configuration, target);
       saved != save_result::kSaved) {
-    streams.Report(cli_message::kWriteFailure);
-    streams.Report(cli_message::CouldNotWriteTo(target));
+    streams.Report(messages::kWriteFailure);
+    streams.Report(messages::CannotWriteTarget(target));
     return saved;
   }
   return exit_code::kSuccess;

@@ -7,10 +7,11 @@
 #include "cli/CurveChecks.h"
 #include "cli/CurvesSvg.h"
 #include "cli/ExitCodes.h"
-#include "cli/Messages.h"
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/FailureMessages.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 
@@ -45,7 +46,7 @@ int RunCurves(const CurvesOptions& options, const Streams& streams) {
     const std::string svg = CurvesSvg(origin, pairs, findings, options.tolerance);
     const auto* data = reinterpret_cast<const std::uint8_t*>(svg.data());
     if (!fileio::ReplaceFile(*options.svg, {data, svg.size()}, fileio::Permissions::kKeep)) {
-      streams.Report(cli_message::ProblemWritingTo(*options.svg));
+      streams.Report(messages::ListingWriteProblem(*options.svg));
       return exit_code::kWriteFailure;
     }
   }

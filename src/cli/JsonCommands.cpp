@@ -11,6 +11,8 @@
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/FailureMessages.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 namespace {
@@ -64,7 +66,7 @@ int RunUnpack(const std::string& source, const std::string& json, const Streams&
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!fileio::ReplaceFile(json, {data, text.size()}, fileio::Permissions::kKeep)) {
-    streams.Report(cli_message::ProblemWritingTo(json));
+    streams.Report(messages::ListingWriteProblem(json));
     return exit_code::kWriteFailure;
   }
   return exit_code::kSuccess;
@@ -72,7 +74,7 @@ int RunUnpack(const std::string& source, const std::string& json, const Streams&
 
 int RunPack(const std::string& json, const std::string& target, const Streams& streams) {
   if (fileio::PathExists(target)) {
-    streams.Report(cli_message::kTargetExists);
+    streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
   const auto text = ReadJsonText(json, streams);
@@ -84,12 +86,12 @@ int RunPack(const std::string& json, const std::string& target, const Streams& s
   if (!configuration)
     return exit_code::kInvalidJson;
   if (fileio::PathExists(target)) {  // it may have come into being while standard input was read
-    streams.Report(cli_message::kTargetExists);
+    streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
   if (SaveConfigurationFile(*configuration, target) != save_result::kSaved) {
-    streams.Report(cli_message::kWriteFailure);
-    streams.Report(cli_message::CouldNotWriteTo(target));
+    streams.Report(messages::kWriteFailure);
+    streams.Report(messages::CannotWriteTarget(target));
     return exit_code::kWriteFailure;
   }
   return exit_code::kSuccess;

@@ -5,11 +5,12 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "cli/Messages.h"
 #include "coeftext/CoefficientListing.h"
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
+#include "operations/FailureMessages.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 
@@ -17,8 +18,7 @@ int RunPrint(const std::string& source, const std::string& listing, const Stream
   Configuration configuration;
   const int loaded = LoadConfigurationFile(configuration, source);
   if (loaded != load_result::kLoaded) {
-    streams.Report(loaded == load_result::kBadVersion ? cli_message::kNotAKvrFile
-                                                      : cli_message::kUnknownReadError);
+    streams.Report(messages::ListingLoadFailure(loaded));
     return loaded;
   }
   if (listing == kStandardStream) {
@@ -26,7 +26,7 @@ int RunPrint(const std::string& source, const std::string& listing, const Stream
     return exit_code::kSuccess;
   }
   if (WriteCoefficientListing(configuration, listing) != listing_result::kWritten) {
-    streams.Report(cli_message::ProblemWritingTo(listing));
+    streams.Report(messages::ListingWriteProblem(listing));
     return exit_code::kWriteFailure;
   }
   return exit_code::kSuccess;

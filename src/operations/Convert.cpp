@@ -7,40 +7,11 @@
 #include "configfile/Results.h"
 #include "fileio/FileError.h"
 #include "model/Configuration.h"
+#include "operations/FailureMessages.h"
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 
 namespace zendrik {
-
-namespace {
-
-std::string LoadFailure(int result, const std::string& sourcePath) {
-  switch (result) {
-    case load_result::kBadVersion:
-      return messages::kBadVersion;
-    case load_result::kBadTrailer:
-      return messages::kBadChecksum;
-    case load_result::kTruncated:
-      return messages::kReadIoError;
-    case load_result::kCannotOpen:
-      return messages::CannotOpenSource(sourcePath);
-    default:
-      return messages::UnknownReadError(sourcePath);
-  }
-}
-
-std::string CoefficientReadFailure(int result) {
-  switch (result) {
-    case read_result::kCannotOpen:
-      return messages::kNoCoefficientsFile;
-    case read_result::kBadFormat:
-      return messages::kBadCoefficientFormat;
-    default:
-      return messages::kCoefficientsNotRead;
-  }
-}
-
-}  // namespace
 
 void MainDialogCommands::OnOK() {
   // The path is remembered before anything is asked, so it stays even when Convert is cancelled.
@@ -94,12 +65,12 @@ void MainDialogCommands::ConvertToTarget() {
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
     if (loaded != load_result::kLoaded) {
-      m_services.ShowMessage(LoadFailure(loaded, m_sourcePath));
+      m_services.ShowMessage(messages::LoadFailure(loaded, m_sourcePath));
       return;
     }
     const int read = ReadCoefficientFile(configuration, m_coefficientsPath);
     if (read != read_result::kRead) {
-      m_services.ShowMessage(CoefficientReadFailure(read));
+      m_services.ShowMessage(messages::CoefficientReadFailure(read));
     } else if (SaveConfigurationFile(configuration, m_targetPath) == save_result::kSaved) {
       return;  // success shows nothing
     } else {

@@ -6,6 +6,7 @@
 #include "configfile/Results.h"
 #include "fileio/FileError.h"
 #include "model/Configuration.h"
+#include "operations/FailureMessages.h"
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 
@@ -20,8 +21,7 @@ bool WriteListing(DialogServices& services, const std::string& sourcePath,
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, sourcePath);
     if (loaded != load_result::kLoaded) {
-      services.ShowMessage(loaded == load_result::kBadVersion ? messages::kNotAConfigFile
-                                                              : messages::kUnknownListingReadError);
+      services.ShowMessage(messages::ListingLoadFailure(loaded));
       return false;
     }
     if (WriteCoefficientListing(configuration, listingPath) != listing_result::kWritten) {

@@ -1,0 +1,39 @@
+#include "operations/FailureMessages.h"
+
+#include "coeftext/Results.h"
+#include "configfile/Results.h"
+#include "operations/Messages.h"
+
+namespace zendrik::messages {
+
+std::string LoadFailure(int result, const std::string& sourcePath) {
+  switch (result) {
+    case load_result::kBadVersion:
+      return kBadVersion;
+    case load_result::kBadTrailer:
+      return kBadChecksum;
+    case load_result::kTruncated:
+      return kReadIoError;
+    case load_result::kCannotOpen:
+      return CannotOpenSource(sourcePath);
+    default:
+      return UnknownReadError(sourcePath);
+  }
+}
+
+std::string CoefficientReadFailure(int result) {
+  switch (result) {
+    case read_result::kCannotOpen:
+      return kNoCoefficientsFile;
+    case read_result::kBadFormat:
+      return kBadCoefficientFormat;
+    default:
+      return kCoefficientsNotRead;
+  }
+}
+
+std::string ListingLoadFailure(int result) {
+  return result == load_result::kBadVersion ? kNotAConfigFile : kUnknownListingReadError;
+}
+
+}  // namespace zendrik::messages
