@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "ByteLoopScrambler.h"
 #include "GoldenBytes.h"
 #include "RandomModel.h"
 #include "configfile/BodyCodec.h"
@@ -21,29 +22,11 @@ using testing::AsStored;
 using testing::Bytes;
 using testing::RandomModels;
 using testing::ReadBytes;
+using testing::ScrambledByByte;
 using testing::TempDir;
+using testing::UnscrambledByByte;
 using testing::WriteBytes;
 using testing::Written;
-
-// The scrambling one byte at a time, independent of the library's fast versions.
-Bytes Scrambled(Bytes bytes) {
-  std::uint8_t carry = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] ^= kScramblerKey[i % kScramblerKey.size()] ^ carry;
-    carry = bytes[i];
-  }
-  return bytes;
-}
-
-Bytes Unscrambled(Bytes bytes) {
-  std::uint8_t carry = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const std::uint8_t scrambled = bytes[i];
-    bytes[i] = scrambled ^ kScramblerKey[i % kScramblerKey.size()] ^ carry;
-    carry = scrambled;
-  }
-  return bytes;
-}
 
 const Bytes kEmptyBody = {0x14, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00};
 
@@ -59,7 +42,7 @@ Configuration SampleModel() {
 TEST(LoadConfigurationFile, ReadsAHandScrambledFile) {
   TempDir dir;
   // Any prefix; the body is the empty model's.
-  WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{0x12, 0x34, 0x56, 0x78}, kEmptyBody})));
+  WriteBytes(dir / "a.kvr", ScrambledByByte(testing::Cat({{0x12, 0x34, 0x56, 0x78}, kEmptyBody})));
   Configuration configuration;
   EXPECT_EQ(LoadConfigurationFile(configuration, dir / "a.kvr"), load_result::kLoaded);
   EXPECT_EQ(configuration, Configuration{});
@@ -68,7 +51,7 @@ TEST(LoadConfigurationFile, ReadsAHandScrambledFile) {
 TEST(LoadConfigurationFile, FilesOfFourBytesOrFewerAreTruncated) {
   TempDir dir;
   // Even bytes that would unscramble to a valid prefix and body start.
-  const Bytes start = Scrambled({0, 0, 0, 0, 0x14});
+  const Bytes start = ScrambledByByte({0, 0, 0, 0, 0x14});
   for (std::size_t length = 0; length <= 4; ++length) {
     WriteBytes(dir / "short.kvr", testing::Prefix(start, length));
     Configuration configuration;
@@ -90,7 +73,7 @@ TEST(LoadConfigurationFile, ReportsTheBodysResult) {
   for (const Case& c : {Case{{0x13, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00}, load_result::kBadVersion},
                         Case{{0x14, 0xFF, 0xFF, 0x09, 0x00, 0x00, 0x00}, load_result::kBadTrailer},
                         Case{{0x14, 0xFF, 0xFF, 0x03}, load_result::kTruncated}}) {
-    WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{1, 2, 3, 4}, c.body})));
+    WriteBytes(dir / "a.kvr", ScrambledByByte(testing::Cat({{1, 2, 3, 4}, c.body})));
     Configuration configuration;
     EXPECT_EQ(LoadConfigurationFile(configuration, dir / "a.kvr"), c.result);
   }
@@ -106,7 +89,7 @@ TEST(LoadConfigurationFile, WhatCannotBeOpenedGivesFive) {
 
 TEST(LoadConfigurationFile, AFailedReadThrowsWithThePath) {
   TempDir dir;
-  WriteBytes(dir / "a.kvr", Scrambled(testing::Cat({{1, 2, 3, 4}, kEmptyBody})));
+  WriteBytes(dir / "a.kvr", ScrambledByByte(testing::Cat({{1, 2, 3, 4}, kEmptyBody})));
   for (Step failing : {Step::kRead, Step::kClose}) {
     SCOPED_TRACE(fileio::StepName(failing));
     std::vector<Step> steps;
@@ -145,7 +128,7 @@ TEST(SaveConfigurationFile, WritesAReadOnlyFileThatLoadsBack) {
     EXPECT_TRUE(model == sorted) << "the model changed beyond the order of its probes";
 
     // The file is a random number below 32768 and the body, scrambled as one.
-    const Bytes plain = Unscrambled(ReadBytes(path));
+    const Bytes plain = UnscrambledByByte(ReadBytes(path));
     ASSERT_GE(plain.size(), 4u);
     EXPECT_EQ(plain[2], 0);
     EXPECT_EQ(plain[3], 0);

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "ByteLoopScrambler.h"
 #include "configfile/Scrambler.h"
 #include "configfile/ScramblerKernels.h"
 #include "configfile/ScramblerKey.h"
@@ -11,26 +12,8 @@ namespace zendrik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The algorithm one byte at a time: the reference every faster version must equal.
-Bytes ScrambledByByte(Bytes bytes) {
-  std::uint8_t carry = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = bytes[i] ^ kScramblerKey[i % kScramblerKey.size()] ^ carry;
-    carry = bytes[i];
-  }
-  return bytes;
-}
-
-Bytes UnscrambledByByte(Bytes bytes) {
-  std::uint8_t carry = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const std::uint8_t scrambled = bytes[i];
-    bytes[i] = scrambled ^ kScramblerKey[i % kScramblerKey.size()] ^ carry;
-    carry = scrambled;
-  }
-  return bytes;
-}
+using testing::ScrambledByByte;
+using testing::UnscrambledByByte;
 
 Bytes RandomBytes(std::size_t length, std::uint32_t seed) {
   std::mt19937 random(seed);
