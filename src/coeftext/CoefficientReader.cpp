@@ -21,8 +21,8 @@
 // - A type or count written with a minus sign cannot be read and takes its working value, like
 //   any other field that is not a number of its form. (Stream extraction into an unsigned value
 //   would wrap "-1" around to 4294967295.)
-// - A polynomial has at most kMaxCoefficientCount coefficients. The number of pairs needs no limit:
-//   the list grows only as pairs are actually read, so memory follows the file's content.
+// - A polynomial has at most kMaxCoefficientCount coefficients, and a file kMaxCoefficientsPerFile.
+//   The number of pairs needs no limit of its own: the list grows only as pairs are actually read.
 
 namespace zendrik {
 
@@ -210,6 +210,12 @@ class Reader {
                   Text("the ", Name(side), " coefficient count ", working_.count, " of pair ",
                        k + 1, " is above ", kMaxCoefficientCount));
     }
+    coefficientsRead_ += working_.count;
+    if (coefficientsRead_ > kMaxCoefficientsPerFile) {
+      return Stop(
+          kBadFormat, lineNumber_,
+          Text("the coefficient counts of the file add up to more than ", kMaxCoefficientsPerFile));
+    }
     polynomial.coefficients.resize(working_.count);
     // A coefficient that cannot be read repeats the last one read (the working value).
     bool shortLine = false;
@@ -251,6 +257,7 @@ class Reader {
   int lineNumber_ = 0;
   LineFields fields_;
   WorkingValues working_;
+  std::uint64_t coefficientsRead_ = 0;
 };
 
 }  // namespace

@@ -14,6 +14,11 @@ namespace zendrik {
 // A polynomial may have at most this many coefficients; a larger count ends the read with 11.
 inline constexpr std::uint32_t kMaxCoefficientCount = 1'000'000;
 
+// All polynomials of one file together may have at most this many coefficients (32 MB). A short
+// line repeats its last coefficient up to its count, so without a bound for the whole file a few
+// hundred bytes of text could claim gigabytes; a file that asks for more ends the read with 11.
+inline constexpr std::uint64_t kMaxCoefficientsPerFile = 4'000'000;
+
 // Where and why a read stopped, for people; it never changes the result code.
 struct ReadDiagnostics {
   int line = 0;        // 1-based line where the read stopped (0 when it did not stop early)

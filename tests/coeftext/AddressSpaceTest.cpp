@@ -106,6 +106,13 @@ int InChild(const LimitedCase& c) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i)
+    text += line;
+  return text;
+}
+
 const char* const kOnePair = "3 0 100 1 5\n3 0 1 1 7\n";
 
 TEST(AddressSpace, MemoryFollowsTheFileNotItsCounts) {
@@ -124,6 +131,10 @@ TEST(AddressSpace, MemoryFollowsTheFileNotItsCounts) {
       // The largest counts allowed are filled in by the repeat rule, as the format says.
       {"LargestCoefficientCounts", "1\n3 0 100 999999 5 6\n3 0 1 1000000 7\n", read_result::kRead,
        "", 16, 999999},
+      // Every line within its own limit, but together some 200 bytes of text claim 1.6 GB.
+      {"ManyLargestCoefficientCounts", "100\n" + Repeated("3 0 1 1000000 1\n", 200),
+       read_result::kBadFormat, "the coefficient counts of the file add up to more than 4000000",
+       16},
   };
   for (const LimitedCase& c : cases) {
     SCOPED_TRACE(c.name);
