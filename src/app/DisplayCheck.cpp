@@ -14,4 +14,13 @@ std::optional<std::string> MissingDisplayMessage(
          "start it on a desktop, or try it headless with: xvfb-run zendrik";
 }
 
+std::string UnreachableDisplayMessage(const std::function<const char*(const char*)>& lookUp) {
+  const char* display = lookUp("DISPLAY");
+  const std::string named = display != nullptr && *display != '\0'
+                                ? std::string("the display \"") + display + "\""
+                                : std::string("the display");
+  return "zendrik: could not open " + named +
+         " to show the dialog on; start it on a desktop, or try it headless with: xvfb-run zendrik";
+}
+
 }  // namespace zendrik

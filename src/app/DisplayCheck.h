@@ -12,4 +12,7 @@ namespace zendrik {
 std::optional<std::string> MissingDisplayMessage(
     const std::function<const char*(const char*)>& lookUp);
 
+// The line to print when a display was named but the toolkit could not open it.
+std::string UnreachableDisplayMessage(const std::function<const char*(const char*)>& lookUp);
+
 }  // namespace zendrik
