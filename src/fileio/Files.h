@@ -14,8 +14,14 @@ namespace zendrik::fileio {
 // True when an entry of that name exists (a file, a folder, a device, even a dangling link).
 bool PathExists(const std::string& path);
 
+// The tool's files are small; a larger one (or an endless device such as /dev/zero) is refused
+// before it can exhaust memory.
+inline constexpr std::size_t kMaxReadSize = std::size_t{256} << 20;
+
 // The whole content of a file, or nothing when it cannot be opened for reading or is a folder.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
+// A file larger than maxSize throws FileError ("File too large").
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
+                                                       std::size_t maxSize = kMaxReadSize);
 
 enum class Permissions {
   kKeep,      // a new file gets the usual permissions; a replaced file keeps its own, and a

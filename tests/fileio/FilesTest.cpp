@@ -1,11 +1,9 @@
-#include "fileio/Files.h"
-
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fileio/FaultInjection.h"
 #include "fileio/FileError.h"
+#include "fileio/Files.h"
 #include "support/TempDir.h"
 
 namespace zendrik::fileio {
@@ -31,6 +29,22 @@ TEST(ReadWholeFile, ReadsEveryByteOrReportsThatItCannotOpen) {
 
 TEST(ReadWholeFile, ReadsDevicesUntilTheirEnd) {
   EXPECT_EQ(ReadWholeFile("/dev/null"), std::vector<std::uint8_t>{});
+}
+
+TEST(ReadWholeFile, RefusesWhatIsLargerThanItsLimit) {
+  TempDir dir;
+  WriteBytes(dir / "a", kNew);
+  EXPECT_EQ(ReadWholeFile(dir / "a", kNew.size()), kNew);  // exactly at the limit
+  for (const std::string& path : {dir / "a", std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    try {
+      ReadWholeFile(path, kNew.size() - 1);  // /dev/zero never ends
+      FAIL() << "read beyond the limit";
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.reason(), std::errc::file_too_large);
+      EXPECT_EQ(error.path(), path);
+    }
+  }
 }
 
 TEST(ReplaceFile, CreatesOrReplacesWithTheRequestedPermissions) {
@@ -90,7 +104,7 @@ TEST(ReplaceFile, AnyFailingStepLeavesTheTargetAsItWas) {
     ASSERT_TRUE(ReplaceFile(dir / "a", kNew, Permissions::kReadOnly));
     steps = record.steps();
   }
-  const std::vector<Step> expected = {Step::kOpen, Step::kWrite, Step::kFsync,
+  const std::vector<Step> expected = {Step::kOpen,        Step::kWrite, Step::kFsync,
                                       Step::kPermissions, Step::kClose, Step::kRename};
   ASSERT_EQ(steps, expected);
 
