@@ -11,7 +11,8 @@
 namespace zendrik::fileio::sys {
 
 int Open(const char* path, int flags, mode_t mode) {
-  if (ShouldFail(Step::kOpen)) return -1;
+  if (ShouldFail(Step::kOpen))
+    return -1;
   int fd;
   do {
     fd = ::open(path, flags | O_CLOEXEC, mode);
@@ -20,7 +21,8 @@ int Open(const char* path, int flags, mode_t mode) {
 }
 
 ssize_t Read(int fd, void* buffer, std::size_t size) {
-  if (ShouldFail(Step::kRead)) return -1;
+  if (ShouldFail(Step::kRead))
+    return -1;
   ssize_t n;
   do {
     n = ::read(fd, buffer, size);
@@ -29,7 +31,8 @@ ssize_t Read(int fd, void* buffer, std::size_t size) {
 }
 
 ssize_t Write(int fd, const void* buffer, std::size_t size) {
-  if (ShouldFail(Step::kWrite)) return -1;
+  if (ShouldFail(Step::kWrite))
+    return -1;
   ssize_t n;
   do {
     n = ::write(fd, buffer, size);
@@ -38,7 +41,8 @@ ssize_t Write(int fd, const void* buffer, std::size_t size) {
 }
 
 int Fsync(int fd) {
-  if (ShouldFail(Step::kFsync)) return -1;
+  if (ShouldFail(Step::kFsync))
+    return -1;
   return ::fsync(fd);
 }
 
@@ -55,17 +59,20 @@ int Close(int fd) {
 }
 
 int Rename(const char* from, const char* to) {
-  if (ShouldFail(Step::kRename)) return -1;
+  if (ShouldFail(Step::kRename))
+    return -1;
   return ::rename(from, to);
 }
 
 int Fchmod(int fd, mode_t mode) {
-  if (ShouldFail(Step::kPermissions)) return -1;
+  if (ShouldFail(Step::kPermissions))
+    return -1;
   return ::fchmod(fd, mode);
 }
 
 UniqueFd::~UniqueFd() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0)
+    ::close(fd_);
 }
 
 int UniqueFd::Close() {
