@@ -4,9 +4,11 @@ namespace zendrik {
 
 std::size_t ReadCountedString(ByteSource& source, ByteString& text) {
   const std::uint32_t length = source.ReadU32();
-  const auto bytes = source.Take(length);  // checked against the data before anything is kept
-  text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return 4 + bytes.size();
+  if (length > source.remaining())  // checked against the data before anything is kept
+    throw EndOfData();
+  text.resize(length);
+  source.ReadBytes(text.data(), length);
+  return 4 + std::size_t{length};
 }
 
 std::size_t WriteCountedString(ByteSink& sink, const ByteString& text) {

@@ -1,5 +1,7 @@
 #include "configfile/Scrambler.h"
 
+#include <stdexcept>
+
 #include "configfile/ScramblerKernels.h"
 
 namespace zendrik {
@@ -71,6 +73,22 @@ void ScrambleBytes(std::uint8_t* buffer, std::int32_t length) {
 void UnscrambleBytes(std::uint8_t* buffer, std::int32_t length) {
   if (length > 0)
     UnscrambleBuffer({buffer, static_cast<std::size_t>(length)});
+}
+
+void ScramblerStream::Scramble(std::span<std::uint8_t> piece) {
+  Continue(piece.size());
+  carry_ = scrambler::BestKernelSet().scramble(piece.data(), piece.size(), carry_);
+}
+
+void ScramblerStream::Unscramble(std::span<std::uint8_t> piece) {
+  Continue(piece.size());
+  carry_ = scrambler::BestKernelSet().unscramble(piece.data(), piece.size(), carry_);
+}
+
+void ScramblerStream::Continue(std::size_t pieceLength) {
+  if (ended_)
+    throw std::logic_error("a scrambled stream continued after a partial key length");
+  ended_ = pieceLength % kScramblerKeyLength != 0;
 }
 
 }  // namespace zendrik

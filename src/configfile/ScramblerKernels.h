@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <span>
 
+#include "configfile/Scrambler.h"
+
 namespace zendrik::scrambler {
 
-inline constexpr std::size_t kKeyLength = 96;
+inline constexpr std::size_t kKeyLength = kScramblerKeyLength;
 
 using Kernel = std::uint8_t (*)(std::uint8_t* buffer, std::size_t length, std::uint8_t carry);
 
