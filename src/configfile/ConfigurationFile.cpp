@@ -26,8 +26,9 @@ int DecodeAfterPrefix(Configuration& configuration, ByteSource& source) {
 // A regular file is unscrambled and decoded a piece at a time, as it is read.
 int DecodeRegularFile(Configuration& configuration, fileio::FileReader& file) {
   UnscramblingReader reader(file);
-  std::vector<std::uint8_t> window(kScrambledPieceSize);
-  ByteSource source(reader, static_cast<std::size_t>(*file.length()), window);
+  const std::uint64_t length = *file.length();
+  std::vector<std::uint8_t> window(ReadingWindowSize(length));
+  ByteSource source(reader, static_cast<std::size_t>(length), window);
   return DecodeAfterPrefix(configuration, source);
 }
 

@@ -4,6 +4,11 @@
 
 namespace zendrik {
 
+std::size_t ReadingWindowSize(std::uint64_t length) {
+  const std::uint64_t wholeKeys = (length / kScramblerKeyLength + 1) * kScramblerKeyLength;
+  return static_cast<std::size_t>(std::min<std::uint64_t>(wholeKeys, kScrambledPieceSize));
+}
+
 std::size_t UnscramblingReader::Supply(std::span<std::uint8_t> buffer) {
   // Whole key lengths, unless the buffer is shorter: then this is the end of the file, since
   // the source asks for no more than the file holds.
@@ -32,6 +37,8 @@ void ScramblingWriter::WritePiece() {
   scrambler_.Scramble(piece);
   file_.Write(piece);
   filled_ = 0;
+  if (piece_.size() < kScrambledPieceSize)
+    piece_.resize(std::min(2 * piece_.size(), kScrambledPieceSize));
 }
 
 void ScramblingWriter::Finish() {

@@ -18,6 +18,10 @@ namespace zendrik {
 // cache between the file, the scrambler and the codec; a whole number of key lengths.
 inline constexpr std::size_t kScrambledPieceSize = 4096 * kScramblerKeyLength;
 
+// The window for reading a file of `length` bytes: no larger than the file needs, since most
+// configuration files are small.
+std::size_t ReadingWindowSize(std::uint64_t length);
+
 // Delivers a file's bytes unscrambled. Each delivery is a whole number of key lengths, except
 // the last one of the file; a buffer shorter than a key length must be for the file's end.
 class UnscramblingReader final : public ByteSupply {
@@ -31,11 +35,11 @@ class UnscramblingReader final : public ByteSupply {
 };
 
 // Collects what the codecs write, scrambles it a piece at a time and writes it to the file.
-// Finish writes the last piece; what was not finished never reaches the file.
+// Finish writes the last piece; what was not finished never reaches the file. The pieces start
+// small and grow to kScrambledPieceSize, so a small file costs no large buffer.
 class ScramblingWriter final : public ByteSink {
  public:
-  explicit ScramblingWriter(fileio::FileReplacement& file)
-      : file_(file), piece_(kScrambledPieceSize) {}
+  explicit ScramblingWriter(fileio::FileReplacement& file) : file_(file), piece_(kFirstPieceSize) {}
 
   void Write(const void* data, std::size_t size) override {
     if (size <= piece_.size() - filled_) {
@@ -49,6 +53,8 @@ class ScramblingWriter final : public ByteSink {
   void Finish();
 
  private:
+  static constexpr std::size_t kFirstPieceSize = 64 * kScramblerKeyLength;
+
   void WriteAcrossPieces(const std::uint8_t* data, std::size_t size);
   void WritePiece();
 
