@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "configfile/BodyCodec.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
+#include "configfile/ScrambledFile.h"
 #include "configfile/Scrambler.h"
 #include "configfile/ScramblerKernels.h"
 #include "configfile/ScramblerKey.h"
@@ -181,24 +183,36 @@ void Load(benchmark::State& state, const std::string& path) {
       static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
-// The file layer alone on the same file: the part of a load or save that is not this code's.
-void ReadFile(benchmark::State& state, const std::string& path) {
+// The file layer alone, in the pieces that a load reads and a save writes, from and into a
+// buffer that stays in the cache: what the system takes for the file itself.
+void ReadPieces(benchmark::State& state, const std::string& path) {
   Configuration model = TheLarge().model;
   SaveConfigurationFile(model, path);
-  for (auto _ : state)
-    benchmark::DoNotOptimize(fileio::ReadWholeFile(path));
+  std::vector<std::uint8_t> piece(kScrambledPieceSize);
+  for (auto _ : state) {
+    auto file = fileio::FileReader::Open(path);
+    while (file->Read(piece) != 0)
+      benchmark::DoNotOptimize(piece.data());
+    file->Close();
+  }
   state.SetBytesProcessed(
       static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
 }
 
-void ReplaceFile(benchmark::State& state, const std::string& path) {
-  const auto& body = TheLarge().body;
+void WritePieces(benchmark::State& state, const std::string& path) {
+  const std::size_t size = TheLarge().body.size();
+  const std::vector<std::uint8_t> piece(kScrambledPieceSize, 0x5A);
   for (auto _ : state) {
-    if (!fileio::ReplaceFile(path, body, fileio::Permissions::kReadOnly)) {
-      state.SkipWithError("the file could not be replaced");
+    auto file = fileio::FileReplacement::Begin(path, fileio::Permissions::kReadOnly);
+    if (!file) {
+      state.SkipWithError("the file could not be created");
+      break;
     }
+    for (std::size_t written = 0; written < size; written += piece.size())
+      file->Write(std::span(piece).first(std::min(piece.size(), size - written)));
+    file->Commit();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
 // The console output, and afterwards each throughput as a ratio to its anchor of the same size.
@@ -274,9 +288,9 @@ void RegisterAll(const std::string& folder) {
       ->Unit(benchmark::kMillisecond);
   RegisterBenchmark(Named("SaveConfigurationFile", kLarge).c_str(), Save, path)
       ->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("fileio::ReadWholeFile", kLarge).c_str(), ReadFile, path)
+  RegisterBenchmark(Named("fileio::FileReader", kLarge).c_str(), ReadPieces, path)
       ->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("fileio::ReplaceFile", kLarge).c_str(), ReplaceFile, path)
+  RegisterBenchmark(Named("fileio::FileReplacement", kLarge).c_str(), WritePieces, path)
       ->Unit(benchmark::kMillisecond);
 }
 
