@@ -25,10 +25,14 @@ std::uint64_t WriteSection(ByteSink& sink, std::uint16_t tag, const std::vector<
 }  // namespace
 
 void SortProbes(Configuration& configuration) {
-  // Probes with equal keys keep their order, for any number of probes.
-  std::stable_sort(
-      configuration.probes.begin(), configuration.probes.end(),
-      [](const ProbeRecord& a, const ProbeRecord& b) { return a.orderKey < b.orderKey; });
+  const auto byKey = [](const ProbeRecord& a, const ProbeRecord& b) {
+    return a.orderKey < b.orderKey;
+  };
+  auto& probes = configuration.probes;
+  // A loaded file is sorted already; a stable sort would still move every probe through a
+  // buffer. Probes with equal keys keep their order, for any number of probes.
+  if (!std::is_sorted(probes.begin(), probes.end(), byKey))
+    std::stable_sort(probes.begin(), probes.end(), byKey);
 }
 
 void WriteBody(const Configuration& configuration, ByteSink& sink) {
