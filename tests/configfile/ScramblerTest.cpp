@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "ByteLoopScrambler.h"
@@ -156,6 +158,63 @@ TEST(Scrambler, UnscrambleInvertsScrambleForEveryShortLength) {
     EXPECT_EQ(UnscrambledByByte(bytes), original) << length;
     UnscrambleBytes(bytes.data(), length);
     EXPECT_EQ(bytes, original) << length;
+  }
+}
+
+// A stream in pieces of whole key lengths, in any split and with a last piece of any length,
+// gives the bytes of one pass over the whole.
+TEST(ScramblerStream, PiecesOfWholeKeyLengthsEqualOnePass) {
+  constexpr std::size_t kKey = kScramblerKeyLength;
+  const std::vector<std::vector<std::size_t>> splits = {
+      {},                    // everything in the last piece
+      {kKey},                // one key length, then the rest
+      {kKey, kKey, kKey},    // key by key
+      {3 * kKey, 0, kKey},   // an empty piece on the way changes nothing
+      {5 * kKey, 2 * kKey},  // uneven whole pieces
+      {4096 * kKey},         // a piece as large as a file's
+  };
+  for (std::size_t tail : {0u, 1u, 7u, 95u, 96u, 97u, 300u}) {
+    for (const auto& split : splits) {
+      std::size_t length = tail;
+      for (std::size_t piece : split)
+        length += piece;
+      const Bytes plain = RandomBytes(length, static_cast<std::uint32_t>(length + tail));
+      const Bytes scrambled = ScrambledByByte(plain);
+      SCOPED_TRACE(::testing::Message() << split.size() << " whole pieces, last " << tail);
+
+      Bytes buffer = plain;
+      Bytes oneBuffer = plain;
+      ScrambleBuffer(oneBuffer);
+      ASSERT_EQ(oneBuffer, scrambled);
+
+      for (bool scrambling : {true, false}) {
+        ScramblerStream stream;
+        std::span<std::uint8_t> rest(buffer);
+        for (std::size_t piece : split) {
+          scrambling ? stream.Scramble(rest.first(piece)) : stream.Unscramble(rest.first(piece));
+          rest = rest.subspan(piece);
+        }
+        scrambling ? stream.Scramble(rest) : stream.Unscramble(rest);
+        EXPECT_EQ(buffer, scrambling ? scrambled : plain)
+            << (scrambling ? "scramble" : "unscramble");
+      }
+    }
+  }
+}
+
+TEST(ScramblerStream, APieceAfterAPartialOneIsRefused) {
+  for (std::size_t partial :
+       {std::size_t{1}, std::size_t{95}, std::size_t{97}, 2 * kScramblerKeyLength - 1}) {
+    SCOPED_TRACE(partial);
+    Bytes bytes(partial + kScramblerKeyLength);
+    const auto first = std::span(bytes).first(partial);
+    const auto second = std::span(bytes).subspan(partial);
+    ScramblerStream scrambling;
+    scrambling.Scramble(first);
+    EXPECT_THROW(scrambling.Scramble(second), std::logic_error);
+    ScramblerStream unscrambling;
+    unscrambling.Unscramble(first);
+    EXPECT_THROW(unscrambling.Unscramble(second), std::logic_error);
   }
 }
 
