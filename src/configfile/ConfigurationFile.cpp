@@ -1,10 +1,14 @@
 #include "configfile/ConfigurationFile.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "configfile/BodyCodec.h"
 #include "configfile/RandomPrefix.h"
 #include "configfile/Results.h"
 #include "configfile/ScrambledFile.h"
-#include "fileio/Files.h"
+#include "fileio/FileReader.h"
+#include "fileio/FileReplacement.h"
 
 namespace zendrik {
 
