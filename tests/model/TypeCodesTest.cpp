@@ -1,10 +1,9 @@
-#include "model/TypeCodes.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "model/Configuration.h"
+#include "model/TypeCodes.h"
 
 namespace zendrik {
 namespace {
@@ -16,10 +15,10 @@ TEST(TypeCodes, MajorTypeAndPolynomialNeed) {
     bool needs;
   };
   const Case cases[] = {
-      {22, 22, true},     {25, 25, true},     {2200, 22, true},   {2201, 22, true},
-      {2299, 22, true},   {2500, 25, true},   {2599, 25, true},   {2199, 21, false},
-      {2300, 23, false},  {2499, 24, false},  {2600, 26, false},  {100, 100, false},
-      {101, 1, false},    {0, 0, false},      {21, 21, false},    {65535, 655, false},
+      {22, 22, true},    {25, 25, true},    {2200, 22, true},  {2201, 22, true},
+      {2299, 22, true},  {2500, 25, true},  {2599, 25, true},  {2199, 21, false},
+      {2300, 23, false}, {2499, 24, false}, {2600, 26, false}, {100, 100, false},
+      {101, 1, false},   {0, 0, false},     {21, 21, false},   {65535, 655, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MajorType(c.typeCode), c.major) << c.typeCode;
@@ -28,7 +27,8 @@ TEST(TypeCodes, MajorTypeAndPolynomialNeed) {
 }
 
 TEST(TypeCodes, SecondValuesBelongToKindsTenToNineteen) {
-  for (int kind : {10, 15, 19}) EXPECT_TRUE(HasSecondValues(static_cast<std::int16_t>(kind)));
+  for (int kind : {10, 15, 19})
+    EXPECT_TRUE(HasSecondValues(static_cast<std::int16_t>(kind)));
   for (int kind : {-19, -10, -1, 0, 9, 20, 32767, -32768}) {
     EXPECT_FALSE(HasSecondValues(static_cast<std::int16_t>(kind))) << kind;
   }
