@@ -9,21 +9,15 @@
 #include "configfile/Scrambler.h"
 #include "configfile/ScramblerKernels.h"
 #include "configfile/ScramblerKey.h"
+#include "support/RandomBytes.h"
 
 namespace zendrik {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::RandomBytes;
 using testing::ScrambledByByte;
 using testing::UnscrambledByByte;
-
-Bytes RandomBytes(std::size_t length, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes bytes(length);
-  for (auto& byte : bytes)
-    byte = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 std::vector<scrambler::KernelSet> SupportedKernelSets() {
   std::vector<scrambler::KernelSet> sets;

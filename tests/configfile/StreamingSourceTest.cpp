@@ -14,12 +14,14 @@
 #include "configfile/BodyCodec.h"
 #include "configfile/ByteSource.h"
 #include "configfile/Results.h"
+#include "support/RandomBytes.h"
 
 namespace zendrik {
 namespace {
 
 using testing::AsStored;
 using testing::Bytes;
+using testing::RandomBytes;
 using testing::RandomModels;
 using testing::Written;
 
@@ -46,14 +48,6 @@ class TrickleSupply final : public ByteSupply {
 // From the smallest window allowed upward; the small ones put many fields across borders.
 constexpr std::size_t kWindows[] = {ByteSource::kLargestField + 1, 10, 11, 16, 17, 64, 4096};
 constexpr std::size_t kPerCall[] = {1, 3, 7, 13, 97, 100000};
-
-Bytes RandomBytes(std::size_t length, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes bytes(length);
-  for (auto& byte : bytes)
-    byte = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 // Every kind of read, one after another, and what each gave and where it left the source.
 std::vector<std::uint64_t> ReadEveryKind(ByteSource& source, std::size_t skipFirst) {

@@ -7,22 +7,16 @@
 #include "fileio/FaultInjection.h"
 #include "fileio/FileError.h"
 #include "fileio/FileReader.h"
+#include "support/RandomBytes.h"
 #include "support/TempDir.h"
 
 namespace zendrik::fileio {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::RandomBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-
-Bytes RandomBytes(std::size_t length, std::uint32_t seed) {
-  std::mt19937 random(seed);
-  Bytes bytes(length);
-  for (auto& byte : bytes)
-    byte = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 // The whole file, read in pieces of `pieceSize`; a piece that comes back short is the end.
 Bytes ReadInPieces(FileReader& file, std::size_t pieceSize) {
