@@ -3,6 +3,7 @@
 
 #include "ByteLoopScrambler.h"
 #include "GoldenBytes.h"
+#include "LoadFailure.h"
 #include "RandomModel.h"
 #include "configfile/BodyCodec.h"
 #include "configfile/ConfigurationFile.h"
@@ -102,14 +103,7 @@ TEST(LoadConfigurationFile, AFailedReadThrowsWithThePath) {
     const auto at = std::find(steps.begin(), steps.end(), failing);
     ASSERT_NE(at, steps.end());
     FaultInjection fault(static_cast<int>(at - steps.begin()) + 1, EIO);
-    Configuration configuration;
-    try {
-      LoadConfigurationFile(configuration, dir / "a.kvr");
-      FAIL() << "the failure was not reported";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), dir / "a.kvr");
-      EXPECT_EQ(error.reason(), std::errc::io_error);
-    }
+    testing::ExpectLoadThrowsIoError(dir / "a.kvr");
   }
 }
 

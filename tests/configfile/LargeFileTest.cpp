@@ -10,6 +10,7 @@
 
 #include "ByteLoopScrambler.h"
 #include "GoldenBytes.h"
+#include "LoadFailure.h"
 #include "RandomModel.h"
 #include "configfile/BodyCodec.h"
 #include "configfile/ConfigurationFile.h"
@@ -161,14 +162,7 @@ TEST(LargeConfigurationFile, AFailedReadInTheMiddleThrowsWithThePath) {
   for (int failAt : {reads[1], reads[reads.size() / 2], reads.back()}) {
     SCOPED_TRACE(failAt);
     FaultInjection fault(failAt, EIO);
-    Configuration loaded;
-    try {
-      LoadConfigurationFile(loaded, dir / "big.kvr");
-      FAIL() << "the failure was not reported";
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), dir / "big.kvr");
-      EXPECT_EQ(error.reason(), std::errc::io_error);
-    }
+    testing::ExpectLoadThrowsIoError(dir / "big.kvr");
   }
 }
 
