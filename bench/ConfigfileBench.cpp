@@ -222,16 +222,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       const auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end() && !run.error_occurred) {
-        order_.push_back(run.benchmark_name());
-        rates_[run.benchmark_name()] = rate->second.value;
-      }
+      if (rate == run.counters.end() || run.error_occurred || !Representative(run))
+        continue;
+      const std::string& name = run.run_name.function_name;
+      order_[run.family_index] = name;
+      rates_[name] = rate->second.value;
+      repetitions_ = std::max(repetitions_, run.repetitions);
     }
   }
 
   void PrintRatios() const {
+    if (repetitions_ > 1)
+      std::printf("\nmedians of %lld repetitions:", static_cast<long long>(repetitions_));
     std::printf("\n%-40s %10s  %s\n", "benchmark", "GB/s", "ratio to anchor");
-    for (const std::string& name : order_) {
+    for (const auto& [family, name] : order_) {
       const std::string size = name.substr(name.rfind('/') + 1);
       const bool scrambling = name.find("cramble") != std::string::npos;
       const std::string anchor = std::string(scrambling ? "xor_in_place" : "memcpy") + "/" + size;
@@ -244,8 +248,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  std::vector<std::string> order_;
+  // One figure per benchmark: its only run, or the median of its repetitions. The machine's
+  // speed drifts from one second to the next, so with repetitions (best interleaved at random)
+  // the median is the figure to compare.
+  static bool Representative(const Run& run) {
+    if (run.run_type == Run::RT_Aggregate)
+      return run.aggregate_name == "median";
+    return run.repetitions <= 1;
+  }
+
+  std::map<std::int64_t, std::string> order_;  // by the order of registration
   std::map<std::string, double> rates_;
+  std::int64_t repetitions_ = 1;
 };
 
 // A folder in memory when the system has one, so the file figures measure the code.
@@ -265,33 +279,34 @@ std::string Named(std::string_view what, std::size_t size) {
 }
 
 void RegisterAll(const std::string& folder) {
-  using benchmark::RegisterBenchmark;
+  // Every figure is taken by the clock on the wall: it is what a user waits for, and it stays
+  // true for code that hands work to another thread, which the calling thread's processor time
+  // would leave out.
+  const auto add = [](std::string_view what, std::size_t size, auto&&... arguments) {
+    return benchmark::RegisterBenchmark(Named(what, size).c_str(), arguments...)->UseRealTime();
+  };
   for (std::size_t size : {kSmall, kLarge}) {
-    RegisterBenchmark(Named("memcpy", size).c_str(), Memcpy, size);
-    RegisterBenchmark(Named("xor_in_place", size).c_str(), XorInPlace, size);
-    RegisterBenchmark(Named("ScrambleBytes", size).c_str(), Scrambling<ScrambleBytes>, size);
-    RegisterBenchmark(Named("UnscrambleBytes", size).c_str(), Scrambling<UnscrambleBytes>, size);
+    add("memcpy", size, Memcpy, size);
+    add("xor_in_place", size, XorInPlace, size);
+    add("ScrambleBytes", size, Scrambling<ScrambleBytes>, size);
+    add("UnscrambleBytes", size, Scrambling<UnscrambleBytes>, size);
   }
-  RegisterBenchmark(Named("scramble[byte loop]", kSmall).c_str(), ByteLoopScramble, kSmall);
+  add("scramble[byte loop]", kSmall, ByteLoopScramble, kSmall);
   // Every kernel set this processor runs, to show what each step of vectorising gives.
   for (const auto& set : scrambler::AllKernelSets()) {
     if (!set.supported())
       continue;
     const std::string kernel = std::string("[").append(set.name).append("]");
-    RegisterBenchmark(Named("scramble" + kernel, kSmall).c_str(), Kernel, set.scramble, kSmall);
-    RegisterBenchmark(Named("unscramble" + kernel, kSmall).c_str(), Kernel, set.unscramble, kSmall);
+    add("scramble" + kernel, kSmall, Kernel, set.scramble, kSmall);
+    add("unscramble" + kernel, kSmall, Kernel, set.unscramble, kSmall);
   }
   const std::string path = folder + "/large.kvr";
-  RegisterBenchmark(Named("DecodeBody", kLarge).c_str(), Decode)->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("EncodeBody", kLarge).c_str(), Encode)->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("LoadConfigurationFile", kLarge).c_str(), Load, path)
-      ->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("SaveConfigurationFile", kLarge).c_str(), Save, path)
-      ->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("fileio::FileReader", kLarge).c_str(), ReadPieces, path)
-      ->Unit(benchmark::kMillisecond);
-  RegisterBenchmark(Named("fileio::FileReplacement", kLarge).c_str(), WritePieces, path)
-      ->Unit(benchmark::kMillisecond);
+  add("DecodeBody", kLarge, Decode)->Unit(benchmark::kMillisecond);
+  add("EncodeBody", kLarge, Encode)->Unit(benchmark::kMillisecond);
+  add("LoadConfigurationFile", kLarge, Load, path)->Unit(benchmark::kMillisecond);
+  add("SaveConfigurationFile", kLarge, Save, path)->Unit(benchmark::kMillisecond);
+  add("fileio::FileReader", kLarge, ReadPieces, path)->Unit(benchmark::kMillisecond);
+  add("fileio::FileReplacement", kLarge, WritePieces, path)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release (folder build-bench) and runs them: the throughput of the
 # configuration file code beside memcpy and an in-place XOR pass, then the peak memory of one
 # load and one save of a 64 MiB configuration. Arguments go to the benchmark program, e.g.
-#   scripts/bench.sh --benchmark_filter=Scramble
+#   scripts/bench.sh --benchmark_filter=Scramble --benchmark_repetitions=1
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +22,11 @@ fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZENDRIK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$BUILD" --target configfile_bench configfile_memory -j"$JOBS"
 
-echo "== throughput (one run; ratios at the end)"
-"$BUILD/bench/configfile_bench" "$@"
+# The machine's speed drifts from one second to the next: each figure is the median of five runs,
+# taken in random order, so that the anchors and the code meet the same drift.
+echo "== throughput (medians of 5 runs; ratios at the end)"
+"$BUILD/bench/configfile_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"
 
 # A folder in memory, so the figures measure the code, not the disk.
 base=/dev/shm
