@@ -3,9 +3,11 @@
 #   scripts/install-deps.sh [GROUP...]   groups: build (default), fuzz, screenshot, package
 set -euo pipefail
 
+# build: everything `make test` needs, down to the checkers of the desktop entry and manual pages.
 declare -A groups=(
   [build]="cmake make g++ pkg-config qt6-base-dev fonts-dejavu-core xdg-utils libgtest-dev
-           libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev locales"
+           libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev locales
+           desktop-file-utils groff-base"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [screenshot]="xvfb xauth imagemagick"
   [package]="dpkg-dev file desktop-file-utils debootstrap"
