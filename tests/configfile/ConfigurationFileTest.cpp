@@ -3,21 +3,19 @@
 
 #include "ByteLoopScrambler.h"
 #include "GoldenBytes.h"
-#include "LoadFailure.h"
 #include "RandomModel.h"
 #include "configfile/BodyCodec.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "configfile/ScramblerKey.h"
 #include "fileio/FaultInjection.h"
-#include "fileio/FileError.h"
+#include "support/IoError.h"
 #include "support/TempDir.h"
 
 namespace zendrik {
 namespace {
 
 using fileio::FaultInjection;
-using fileio::FileError;
 using fileio::Step;
 using testing::AsStored;
 using testing::Bytes;
@@ -103,7 +101,9 @@ TEST(LoadConfigurationFile, AFailedReadThrowsWithThePath) {
     const auto at = std::find(steps.begin(), steps.end(), failing);
     ASSERT_NE(at, steps.end());
     FaultInjection fault(static_cast<int>(at - steps.begin()) + 1, EIO);
-    testing::ExpectLoadThrowsIoError(dir / "a.kvr");
+    Configuration configuration;
+    testing::ExpectIoError([&] { LoadConfigurationFile(configuration, dir / "a.kvr"); },
+                           dir / "a.kvr");
   }
 }
 
@@ -197,13 +197,7 @@ TEST(SaveConfigurationFile, AFailureAtAnyStepLeavesTheTargetAsItWas) {
       if (steps[failAt - 1] == Step::kOpen) {
         EXPECT_EQ(SaveConfigurationFile(model, dir / "a.kvr"), save_result::kCannotCreate);
       } else {
-        try {
-          SaveConfigurationFile(model, dir / "a.kvr");
-          ADD_FAILURE() << "the failure was not reported";
-        } catch (const FileError& error) {
-          EXPECT_EQ(error.path(), dir / "a.kvr");
-          EXPECT_EQ(error.reason(), std::errc::io_error);
-        }
+        testing::ExpectIoError([&] { SaveConfigurationFile(model, dir / "a.kvr"); }, dir / "a.kvr");
       }
       if (existing) {
         EXPECT_EQ(ReadBytes(dir / "a.kvr"), old);

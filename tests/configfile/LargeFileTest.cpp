@@ -10,7 +10,6 @@
 
 #include "ByteLoopScrambler.h"
 #include "GoldenBytes.h"
-#include "LoadFailure.h"
 #include "RandomModel.h"
 #include "configfile/BodyCodec.h"
 #include "configfile/ConfigurationFile.h"
@@ -19,6 +18,7 @@
 #include "fileio/FaultInjection.h"
 #include "fileio/FileError.h"
 #include "model/TypeCodes.h"
+#include "support/IoError.h"
 #include "support/TempDir.h"
 
 namespace zendrik {
@@ -162,7 +162,9 @@ TEST(LargeConfigurationFile, AFailedReadInTheMiddleThrowsWithThePath) {
   for (int failAt : {reads[1], reads[reads.size() / 2], reads.back()}) {
     SCOPED_TRACE(failAt);
     FaultInjection fault(failAt, EIO);
-    testing::ExpectLoadThrowsIoError(dir / "big.kvr");
+    Configuration configuration;
+    testing::ExpectIoError([&] { LoadConfigurationFile(configuration, dir / "big.kvr"); },
+                           dir / "big.kvr");
   }
 }
 

@@ -7,6 +7,7 @@
 #include "fileio/FaultInjection.h"
 #include "fileio/FileError.h"
 #include "fileio/FileReader.h"
+#include "support/IoError.h"
 #include "support/RandomBytes.h"
 #include "support/TempDir.h"
 
@@ -160,14 +161,7 @@ TEST(FileReader, AFailedReadInTheMiddleThrowsWithThePath) {
   FaultInjection fault(2, EIO);  // the second read
   Bytes piece(1000);
   ASSERT_EQ(file->Read(piece), 1000u);
-  try {
-    file->Read(piece);
-    FAIL() << "the failure was not reported";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.path(), dir / "a");
-    EXPECT_EQ(error.reason(), std::errc::io_error);
-    EXPECT_EQ(error.verb(), "read");
-  }
+  testing::ExpectIoError([&] { file->Read(piece); }, dir / "a", "read");
 }
 
 }  // namespace

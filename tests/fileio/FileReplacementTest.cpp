@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fileio/FaultInjection.h"
-#include "fileio/FileError.h"
 #include "fileio/FileReplacement.h"
+#include "support/IoError.h"
 #include "support/TempDir.h"
 
 namespace zendrik::fileio {
@@ -69,13 +69,7 @@ TEST(FileReplacement, WithoutACommitNothingChanges) {
         FaultInjection fault(failing ? 2 : 0, EIO);
         file->Write(kFirst);
         if (failing) {
-          try {
-            file->Write(kSecond);
-            FAIL() << "the failure was not reported";
-          } catch (const FileError& error) {
-            EXPECT_EQ(error.path(), dir / "a");
-            EXPECT_EQ(error.reason(), std::errc::io_error);
-          }
+          testing::ExpectIoError([&] { file->Write(kSecond); }, dir / "a");
         } else {
           file->Write(kSecond);
         }
