@@ -9,16 +9,9 @@
 #include "fileio/Files.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
+#include "operations/SourceType.h"
 
 namespace zendrik {
-namespace {
-
-// The type test looks at the last three characters only, case-sensitively, and for no dot.
-bool HasConfigurationType(const std::string& path) {
-  return path.size() >= 3 && path.compare(path.size() - 3, 3, "kvr") == 0;
-}
-
-}  // namespace
 
 int RunConvert(const std::string& source, const std::string& coefficients,
                const std::string& target, const Streams& streams) {
@@ -26,7 +19,7 @@ int RunConvert(const std::string& source, const std::string& coefficients,
     streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
-  if (!HasConfigurationType(source)) {
+  if (!IsConfigurationExtension(SourceExtension(source))) {
     streams.Report(messages::kUnknownFileType);
     return exit_code::kTypeRefused;
   }

@@ -10,6 +10,7 @@
 #include "operations/FailureMessages.h"
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
+#include "operations/SourceType.h"
 
 namespace zendrik {
 
@@ -54,9 +55,8 @@ void MainDialogCommands::ConvertToTarget() {
     return;
   }
 
-  m_sourceExtension =
-      m_sourcePath.size() < 3 ? m_sourcePath : m_sourcePath.substr(m_sourcePath.size() - 3);
-  if (m_sourceExtension != messages::kConfigExtension) {
+  m_sourceExtension = SourceExtension(m_sourcePath);
+  if (!IsConfigurationExtension(m_sourceExtension)) {
     m_services.ShowMessage(messages::kUnknownFileType);
     return;
   }

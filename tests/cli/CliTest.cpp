@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 
 #include "cli/CliFixture.h"
+#include "coeftext/CoefficientReader.h"
 #include "configfile/Scrambler.h"
 #include "fileio/Files.h"
 
@@ -67,10 +69,6 @@ const Case kCases[] = {
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/plain.kvr"},
      20,
      {kExists}},
-    {"ConvertTypeIsCaseSensitive",
-     {"convert", "{d}/good.KVR", "{d}/coeffs.txt", "{d}/new.kvr"},
-     21,
-     {"Error: can't understand files of this type."}},
     {"ConvertBadVersion",
      {"convert", "{d}/badversion.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
      1,
@@ -365,6 +363,55 @@ TEST_P(CliCases, ExitCodeAndMessages) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CliCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// convert takes a source for a configuration file by the last three characters of its name, in
+// any letter case. Each name holds the same good file, so only that test decides.
+struct SourceName {
+  const char* name;
+  bool converts;
+
+  friend void PrintTo(const SourceName& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+};
+
+class CliConvertSourceName : public ::testing::TestWithParam<SourceName> {};
+
+TEST_P(CliConvertSourceName, KvrInAnyLetterCaseIsAConfigurationFile) {
+  const SourceName& c = GetParam();
+  TempDir dir;
+  MakeFiles(dir);
+  const std::string source = dir / c.name;
+  WriteBytes(source, ReadBytes(dir / "good.kvr"));
+
+  const CliRun run = RunCliCaptured({"convert", source, dir / "coeffs.txt", dir / "new.kvr"});
+
+  if (c.converts) {
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    Configuration expected;
+    ASSERT_EQ(LoadConfigurationFile(expected, dir / "good.kvr"), 0);
+    ASSERT_EQ(ReadCoefficientFile(expected, dir / "coeffs.txt"), 0);
+    Configuration written;
+    ASSERT_EQ(LoadConfigurationFile(written, dir / "new.kvr"), 0);
+    EXPECT_EQ(written, expected);
+  } else {
+    EXPECT_EQ(run.code, 21);
+    EXPECT_EQ(run.err, "zendrik-cli: Error: can't understand files of this type.\n");
+    EXPECT_FALSE(fileio::PathExists(dir / "new.kvr"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CliConvertSourceName,
+                         ::testing::Values(SourceName{"a.kvr", true}, SourceName{"a.KVR", true},
+                                           SourceName{"a.Kvr", true}, SourceName{"a.kvrx", false},
+                                           SourceName{"a.txt", false},
+                                           SourceName{"kvr", true},  // no dot is looked for
+                                           SourceName{".kvr", true}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char ch : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name + (info.param.converts ? "_converts" : "_refused");
+                         });
 
 }  // namespace
 }  // namespace zendrik::testing

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -117,15 +118,6 @@ const ConvertCase kConvertCases[] = {
        s.services.Question(messages::kOverwriteTarget, true);
      },
      TargetAfter::kConverted},
-    {"SourceExtensionInCapitals",
-     [](Scene& s) {
-       const std::string capitals = s.folder / "LINE3.KVR";
-       std::filesystem::copy_file(s.source, capitals);
-       s.commands.m_sourcePath = s.commands.m_targetPath = capitals;
-       s.services.FileDialog(capitals, s.target)
-           .Message("Error: can't understand files of this type.");
-     },
-     TargetAfter::kNothing},
     {"SourceEndsInKvrWithoutADot",
      [](Scene& s) {
        const std::string dotless = s.folder / "testkvr";
@@ -327,11 +319,58 @@ TEST(ConvertDetails, TheSourceExtensionIsItsLastThreeCharacters) {
   s.commands.OnOK();
   EXPECT_EQ(s.commands.m_sourceExtension, "ab");
 
-  s.commands.m_sourcePath = "/data/a.KVR";
-  s.services.FileDialog(s.target, s.folder / "other.kvr").Message(messages::kUnknownFileType);
+  s.commands.m_sourcePath = s.folder / "missing.KVR";  // kept as typed, and taken for "kvr"
+  s.services.FileDialog(s.target, s.folder / "other.kvr")
+      .Message(messages::CannotOpenSource(s.folder / "missing.KVR"));
   s.commands.OnOK();
   EXPECT_EQ(s.commands.m_sourceExtension, "KVR");
 }
+
+// The source's type by its name alone: each name below holds the same good configuration, so
+// only the type test decides between a converted file and the refusal.
+struct SourceNameCase {
+  const char* name;
+  bool converts;
+
+  friend void PrintTo(const SourceNameCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+};
+
+class ConvertSourceName : public ::testing::TestWithParam<SourceNameCase> {};
+
+TEST_P(ConvertSourceName, KvrInAnyLetterCaseIsAConfigurationFile) {
+  const SourceNameCase& c = GetParam();
+  Scene s;
+  const std::string named = s.folder / c.name;
+  std::filesystem::copy_file(s.source, named);
+  s.commands.m_sourcePath = s.commands.m_targetPath = named;
+  s.services.FileDialog(named, s.target);
+  if (!c.converts)
+    s.services.Message("Error: can't understand files of this type.");
+
+  s.commands.OnOK();
+
+  EXPECT_EQ(fileio::PathExists(s.target), c.converts);
+  if (c.converts) {
+    Configuration expected = testing::LoadConfiguration(named);
+    expected.polynomialPairs = testing::NewPairs();
+    EXPECT_EQ(testing::LoadConfiguration(s.target), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ConvertSourceName,
+                         ::testing::Values(SourceNameCase{"a.kvr", true},
+                                           SourceNameCase{"a.KVR", true},
+                                           SourceNameCase{"a.Kvr", true},
+                                           SourceNameCase{"a.kvrx", false},
+                                           SourceNameCase{"a.txt", false},
+                                           SourceNameCase{"kvr", true},  // no dot is looked for
+                                           SourceNameCase{".kvr", true}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char ch : std::string(info.param.name))
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name + (info.param.converts ? "_converts" : "_refused");
+                         });
 
 TEST(ConvertDetails, AnEmptySourcePathIsStoredAsAnEmptyLastPath) {
   Scene s;
