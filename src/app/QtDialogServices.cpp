@@ -1,6 +1,5 @@
 #include "app/QtDialogServices.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -8,10 +7,10 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QUrl>
 
 #include "app/AppIdentity.h"
 #include "app/PrintResultDialog.h"
+#include "app/TextProgram.h"
 #include "fileio/Files.h"
 #include "operations/MainDialogCommands.h"
 
@@ -46,6 +45,8 @@ int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text) {
 }
 
 }  // namespace
+
+QtDialogServices::QtDialogServices() : m_viewer(OpenInTextProgram) {}
 
 QStringList QtNameFilters(const std::string& filter) {
   const QStringList parts = FromLocal(filter).split(QLatin1Char('|'));
@@ -130,10 +131,9 @@ bool QtDialogServices::PathExists(const std::string& path) {
   return fileio::PathExists(path);
 }
 
-void QtDialogServices::OpenInViewer(const std::string& path) {
-  // Handed over as a URL, never as a command line, so no character of the path is special.
-  const QString absolute = QFileInfo(PathToQString(path)).absoluteFilePath();
-  QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+ViewResult QtDialogServices::OpenInViewer(const std::string& path) {
+  // The program may start in another folder, so it gets the path from the root.
+  return m_viewer(PathFromQString(QFileInfo(PathToQString(path)).absoluteFilePath()));
 }
 
 PrintResultChoice QtDialogServices::ShowPrintResult(const std::string& sourcePath,

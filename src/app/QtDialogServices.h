@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "operations/DialogServices.h"
 
@@ -23,18 +25,27 @@ QStringList QtNameFilters(const std::string& filter);
 QString PathToQString(const std::string& path);
 std::string PathFromQString(const QString& path);
 
+// Starts the program for text files on an absolute path; tests put a stand-in in its place.
+using TextViewer = std::function<ViewResult(const std::string& absolutePath)>;
+
 // The desktop services of the commands with Qt's dialogs, message boxes and settings.
 class QtDialogServices : public DialogServices {
  public:
+  QtDialogServices();
+  explicit QtDialogServices(TextViewer viewer) : m_viewer(std::move(viewer)) {}
+
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& text) override;
   std::string ReadLastPath() override;
   StoreResult StoreLastPath(const std::string& path) override;
   bool PathExists(const std::string& path) override;
-  void OpenInViewer(const std::string& path) override;
+  ViewResult OpenInViewer(const std::string& path) override;
   PrintResultChoice ShowPrintResult(const std::string& sourcePath,
                                     const std::string& listingPath) override;
+
+ private:
+  TextViewer m_viewer;
 };
 
 }  // namespace zendrik

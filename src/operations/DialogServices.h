@@ -33,6 +33,18 @@ enum class StoreResult {
 
 enum class PrintResultChoice { kView, kDone };
 
+// What became of a request to show a file in the desktop's program for text files.
+enum class ViewOutcome {
+  kOpened,         // the program was started
+  kNoTextProgram,  // the desktop names no program for text files
+  kNotStarted,     // there is one, but it could not be started
+};
+
+struct ViewResult {
+  ViewOutcome outcome = ViewOutcome::kOpened;
+  std::string reason;  // the system's words for kNotStarted
+};
+
 class DialogServices {
  public:
   virtual ~DialogServices() = default;
@@ -52,9 +64,9 @@ class DialogServices {
 
   virtual bool PathExists(const std::string& path) = 0;
 
-  // Hands the file to the desktop's default program for its type, without waiting; a failure is
-  // not reported.
-  virtual void OpenInViewer(const std::string& absolutePath) = 0;
+  // Starts the desktop's program for plain text on the file, without waiting, whatever the
+  // file's name or content; the path is its one argument, never a command line.
+  virtual ViewResult OpenInViewer(const std::string& absolutePath) = 0;
 
   // The "Print successful!" dialog, modal, with both paths shown read-only.
   virtual PrintResultChoice ShowPrintResult(const std::string& sourcePath,

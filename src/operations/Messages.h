@@ -53,6 +53,16 @@ inline std::string ReplaceListing(const std::string& listingPath) {
   return listingPath + " already exists.\nDo you want to replace it?";
 }
 
+// View could not show the listing; the result dialog has closed already.
+inline std::string NoTextProgram(const std::string& listingPath) {
+  return "Could not show " + listingPath + ": this desktop has no program for text files.";
+}
+inline std::string TextProgramNotStarted(const std::string& listingPath,
+                                         const std::string& reason) {
+  return "Could not show " + listingPath + ": the program for text files did not start (" + reason +
+         ").";
+}
+
 // A file failed after it was opened (read, write, flush, rename or permissions); `what` names the
 // step, the path and the system's reason.
 inline std::string FileLayerFailure(const std::string& what) {

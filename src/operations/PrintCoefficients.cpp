@@ -35,6 +35,22 @@ bool WriteListing(DialogServices& services, const std::string& sourcePath,
   }
 }
 
+// Shows the listing in the program for text files; says so when that could not be done, since
+// nothing else on the screen would tell.
+void View(DialogServices& services, const std::string& listingPath) {
+  const ViewResult viewed = services.OpenInViewer(listingPath);
+  switch (viewed.outcome) {
+    case ViewOutcome::kOpened:
+      break;
+    case ViewOutcome::kNoTextProgram:
+      services.ShowMessage(messages::NoTextProgram(listingPath));
+      break;
+    case ViewOutcome::kNotStarted:
+      services.ShowMessage(messages::TextProgramNotStarted(listingPath, viewed.reason));
+      break;
+  }
+}
+
 }  // namespace
 
 void MainDialogCommands::OnPrintCoefficients() {
@@ -61,7 +77,7 @@ void MainDialogCommands::OnPrintCoefficients() {
   if (!WriteListing(m_services, m_sourcePath, listingPath))
     return;
   if (m_services.ShowPrintResult(m_sourcePath, listingPath) == PrintResultChoice::kView) {
-    m_services.OpenInViewer(listingPath);
+    View(m_services, listingPath);
   }
 }
 

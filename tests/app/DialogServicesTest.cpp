@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <QUrl>
 
 #include "app/AppIdentity.h"
 #include "app/DialogTemplate.h"
@@ -189,16 +187,19 @@ TEST(QtFileDialog, CancelReturnsNothing) {
   EXPECT_EQ(services.ChooseFile(FileDialogRequest{}), std::nullopt);
 }
 
-TEST(QtViewer, OpensTheAbsolutePathAsAFileUrl) {
+TEST(QtViewer, HandsOverTheAbsolutePathAndItsOutcome) {
   ViewerStandIn viewer;
-  QtDialogServices services;
-  services.OpenInViewer("/data/odd name;$(rm -rf x)&.txt");
-  ASSERT_EQ(viewer.opened.size(), 1);
-  EXPECT_EQ(viewer.opened[0].toLocalFile(), QStringLiteral("/data/odd name;$(rm -rf x)&.txt"));
+  QtDialogServices services(viewer.Viewer());
+  EXPECT_EQ(services.OpenInViewer("/data/odd name;$(rm -rf x)&.txt").outcome, ViewOutcome::kOpened);
+  EXPECT_EQ(services.OpenInViewer("relative.txt").outcome, ViewOutcome::kOpened);
+  viewer.answer = {ViewOutcome::kNotStarted, "no terminal"};
+  const ViewResult failed = services.OpenInViewer("dir.txt/b");
+  EXPECT_EQ(failed.outcome, ViewOutcome::kNotStarted);
+  EXPECT_EQ(failed.reason, "no terminal");
 
-  services.OpenInViewer("relative.txt");
-  ASSERT_EQ(viewer.opened.size(), 2);
-  EXPECT_EQ(viewer.opened[1].toLocalFile(), QDir::current().absoluteFilePath("relative.txt"));
+  const std::string here = QDir::currentPath().toStdString();
+  EXPECT_EQ(viewer.opened, (std::vector<std::string>{"/data/odd name;$(rm -rf x)&.txt",
+                                                     here + "/relative.txt", here + "/dir.txt/b"}));
 }
 
 TEST(PrintResultDialog, ShowsBothPathsReadOnlyWithViewAsDefault) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,7 +65,8 @@ class EndToEnd : public ::testing::Test {
   testing::TempDir folder;
   std::string source = folder / "line3.kvr";
   std::string coefficients = folder / "its90 pairs.txt";
-  QtDialogServices services;
+  testing::ViewerStandIn viewer;
+  QtDialogServices services{viewer.Viewer()};
 };
 
 TEST_F(EndToEnd, ConvertWritesANewReadOnlyFileWithTheNewPairs) {
@@ -106,7 +108,6 @@ TEST_F(EndToEnd, ConvertWritesANewReadOnlyFileWithTheNewPairs) {
 
 TEST_F(EndToEnd, PrintWritesTheListingAndViewOpensIt) {
   const std::string listing = folder / "listing.txt";
-  testing::ViewerStandIn viewer;
   CMainDialog dialog(services);
   ShowActive(dialog);
 
@@ -131,14 +132,40 @@ TEST_F(EndToEnd, PrintWritesTheListingAndViewOpensIt) {
 
   EXPECT_EQ(driver.handled(), 2);
   EXPECT_EQ(testing::ReadText(listing), CoefficientListingText(testing::LoadConfiguration(source)));
-  ASSERT_EQ(viewer.opened.size(), 1);
-  EXPECT_EQ(viewer.opened[0], QUrl::fromLocalFile(Q(listing)));
+  EXPECT_EQ(viewer.opened, std::vector<std::string>{listing});
   EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(EndToEnd, AViewThatFailsSaysSoOnceAfterTheResultDialogHasClosed) {
+  const std::string listing = folder / "listing.txt.sh";
+  viewer.answer = {ViewOutcome::kNoTextProgram, {}};
+  CMainDialog dialog(services);
+  ShowActive(dialog);
+
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(listing)); })
+      .Then([](QWidget* modal) {
+        QTest::mouseClick(modal->findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+      })
+      .Then([&](QWidget* modal) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          EXPECT_FALSE(qobject_cast<CPrintResultDialog*>(window) && window->isVisible())
+              << "the result dialog is still open";
+        }
+        ExpectMessageAndOk(
+            modal, "Could not show " + listing + ": this desktop has no program for text files.");
+      });
+  QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1013)), Qt::LeftButton);
+
+  EXPECT_EQ(driver.handled(), 3);  // no second message
+  EXPECT_EQ(viewer.opened, std::vector<std::string>{listing});
+  EXPECT_EQ(testing::ReadText(listing), CoefficientListingText(testing::LoadConfiguration(source)));
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.isEnabled());
 }
 
 TEST_F(EndToEnd, AFailedPrintShowsItsMessageAndTheDialogStaysUsable) {
   testing::WriteDamagedConfiguration(source, testing::Damage::kVersion);
-  testing::ViewerStandIn viewer;
   CMainDialog dialog(services);
   ShowActive(dialog);
 
@@ -149,7 +176,7 @@ TEST_F(EndToEnd, AFailedPrintShowsItsMessageAndTheDialogStaysUsable) {
 
   EXPECT_EQ(driver.handled(), 2);
   EXPECT_FALSE(fileio::PathExists(folder / "listing.txt"));
-  EXPECT_TRUE(viewer.opened.isEmpty());
+  EXPECT_TRUE(viewer.opened.empty());
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(dialog.isEnabled());
 }

@@ -1,26 +1,25 @@
 #pragma once
 
-// Stands in for the desktop's viewer: catches every "file:" URL handed to QDesktopServices while
-// it lives.
+// Stands in for the desktop's program for text files: records every path handed to it and
+// answers as told, so that no test starts a real editor.
 
-#include <QDesktopServices>
-#include <QList>
-#include <QObject>
-#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "app/QtDialogServices.h"
 
 namespace zendrik::testing {
 
-class ViewerStandIn : public QObject {
-  Q_OBJECT
+struct ViewerStandIn {
+  std::vector<std::string> opened;
+  ViewResult answer;  // opened, unless a test says otherwise
 
- public:
-  ViewerStandIn() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-  ~ViewerStandIn() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-  QList<QUrl> opened;
-
- public slots:
-  void Open(const QUrl& url) { opened.append(url); }
+  TextViewer Viewer() {
+    return [this](const std::string& path) {
+      opened.push_back(path);
+      return answer;
+    };
+  }
 };
 
 }  // namespace zendrik::testing

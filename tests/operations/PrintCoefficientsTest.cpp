@@ -259,5 +259,52 @@ TEST(PrintCoefficientsDetails, AReadErrorAfterOpeningEndsWithOneMessageNamingIt)
   EXPECT_FALSE(fileio::PathExists(s.listing));
 }
 
+// View after the result dialog has closed: the listing goes to the program for text files, and
+// when that cannot be done, one message says why and names the listing.
+struct ViewCase {
+  const char* name;
+  ViewResult answer;
+  std::string message;  // "{}" stands for the listing path; empty: no message
+};
+
+class ViewFailures : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(ViewFailures, SayWhyOnceAfterTheResultDialog) {
+  const ViewCase& c = GetParam();
+  Scene s;
+  s.listing = s.folder / "odd name ü.txt.sh";
+  s.services.viewAnswer = c.answer;
+  s.services.FileDialog(s.coefficients, s.listing)
+      .PrintResult(s.ResultText(), PrintResultChoice::kView);
+  std::string message = c.message;
+  if (const auto at = message.find("{}"); at != std::string::npos)
+    message.replace(at, 2, s.listing);
+  if (!message.empty())
+    s.services.Message(message);
+
+  s.commands.OnPrintCoefficients();
+
+  std::vector<std::string> expected = {"file dialog: " + s.coefficients,
+                                       "print result: " + s.ResultText(), "open: " + s.listing};
+  if (!message.empty())
+    expected.push_back("message: " + message);
+  EXPECT_EQ(s.services.transcript(), expected);
+  EXPECT_EQ(testing::ReadText(s.listing),
+            CoefficientListingText(testing::LoadConfiguration(s.source)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ViewFailures,
+    ::testing::Values(
+        ViewCase{"Opened", {ViewOutcome::kOpened, ""}, ""},
+        ViewCase{"NoTextProgram",
+                 {ViewOutcome::kNoTextProgram, ""},
+                 "Could not show {}: this desktop has no program for text files."},
+        ViewCase{"NotStarted",
+                 {ViewOutcome::kNotStarted, "Unable to find terminal required for application"},
+                 "Could not show {}: the program for text files did not start (Unable to find "
+                 "terminal required for application)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zendrik

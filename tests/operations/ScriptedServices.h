@@ -55,6 +55,9 @@ class ScriptedServices : public DialogServices {
   StoreResult storeAnswer = StoreResult::kStored;
   int storeCalls = 0;
 
+  // What every request to show a file in the program for text files comes to.
+  ViewResult viewAnswer;
+
   // Runs before each existence test, with the path tested; lets a test make a file appear.
   std::function<void(const std::string&)> beforeExistenceTest;
 
@@ -80,7 +83,10 @@ class ScriptedServices : public DialogServices {
       beforeExistenceTest(path);
     return fileio::PathExists(path);
   }
-  void OpenInViewer(const std::string& path) override { transcript_.push_back("open: " + path); }
+  ViewResult OpenInViewer(const std::string& path) override {
+    transcript_.push_back("open: " + path);
+    return viewAnswer;
+  }
   PrintResultChoice ShowPrintResult(const std::string& sourcePath,
                                     const std::string& listingPath) override {
     const Step step = Next(Kind::kPrintResult, sourcePath + " -> " + listingPath);
