@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -60,24 +62,49 @@ std::string PrintAndViewListing(const testing::TempDir& folder, const std::strin
   return listing;
 }
 
+// Runs the current test alone in a new process of this program and fails with its output when
+// it fails there.
+void RunInNewProcess() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("--gtest_filter=%1.%2")
+           .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))});
+  ASSERT_TRUE(process.waitForFinished(50000)) << "the new process did not end";
+  const std::string output = process.readAll().toStdString();
+  EXPECT_TRUE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+              output.find("[  PASSED  ] 1 test.") != std::string::npos)
+      << output;
+}
+
 template <TextProgramSetup kSetup>
 class OnFakeDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     desktop = FakeDesktop::For(kSetup);
-    if (desktop == nullptr)
-      GTEST_SKIP() << "GIO has read another test desktop in this process; run it alone";
+    if (desktop == nullptr) {
+      // GIO has read another test desktop in this process (ctest runs each test alone, a run
+      // of the whole program does not).
+      RunInNewProcess();
+      ranElsewhere = true;
+      return;
+    }
     desktop->ForgetCalls();
     FakeDesktop::WaitForStartedPrograms();
   }
 
   FakeDesktop* desktop = nullptr;
+  bool ranElsewhere = false;  // the test has run and been judged in a new process
 };
 
 class ViewWithTextProgram : public OnFakeDesktop<TextProgramSetup::kRecorder>,
                             public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ViewWithTextProgram, StartsThatProgramAloneWithTheListingsPath) {
+  if (ranElsewhere)
+    return;
   testing::TempDir folder;
   ::mkdir((folder / "dir.txt").c_str(), 0700);
   std::vector<std::string> messages;
@@ -101,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(ListingNames, ViewWithTextProgram,
 using ViewWithoutTextProgram = OnFakeDesktop<TextProgramSetup::kNone>;
 
 TEST_F(ViewWithoutTextProgram, SaysSoOnceAndStartsNothing) {
+  if (ranElsewhere)
+    return;
   testing::TempDir folder;
   std::vector<std::string> messages;
   const std::string listing = PrintAndViewListing(folder, "a.txt.sh", messages);
@@ -114,6 +143,8 @@ TEST_F(ViewWithoutTextProgram, SaysSoOnceAndStartsNothing) {
 using ViewWithTextProgramThatCannotStart = OnFakeDesktop<TextProgramSetup::kNeedsTerminal>;
 
 TEST_F(ViewWithTextProgramThatCannotStart, SaysWhyOnceAndStartsNothing) {
+  if (ranElsewhere)
+    return;
   testing::TempDir folder;
   const std::string path = std::getenv("PATH");
   ::setenv("PATH", desktop->emptyFolder().c_str(), 1);  // no terminal to be found
