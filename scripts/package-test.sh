@@ -117,7 +117,7 @@ comm -13 "$work/packages.before" "$work/packages.installed" >"$work/packages.new
 say "ok: installed with $(($(wc -l <"$work/packages.new") - 1)) other packages, Recommends included; Depends: $(dpkg-deb --field "$deb" Depends)"
 tools=$(grep -E -- "$build_tools" "$work/packages.new" || true)
 [[ -z $tools ]] || fail "the install brought build tools or -dev packages: ${tools//$'\n'/ }"
-# xdg-utils recommends x11-xserver-utils, whose xrdb runs the C preprocessor on X resources.
+# A Recommends chain may bring x11-xserver-utils, whose xrdb runs the C preprocessor on X resources.
 extra=$(comm -13 "$work/packages.required" "$work/packages.new" | grep -E '^cpp(-[0-9]+)?$' || true)
 say "ok: no compiler, build tool or -dev package among them${extra:+ (the Recommends bring the preprocessor for xrdb: ${extra//$'\n'/ })}"
 
