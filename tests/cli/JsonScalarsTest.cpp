@@ -23,11 +23,15 @@ TEST(JsonScalars, TellsWellFormedUtf8FromOtherBytes) {
       {"\xE2\x82\xAC", true},        // €
       {"\xF0\x9F\x94\xA5", true},    // four bytes
       {"\xF4\x8F\xBF\xBF", true},    // U+10FFFF
+      {"\xE0\xA0\x80", true},        // U+0800, the smallest three-byte form
+      {"\xF0\x90\x80\x80", true},    // U+10000, the smallest four-byte form
       {"\xFF", false},               // never a UTF-8 byte
       {"\x80", false},               // lone continuation
       {"\xC3", false},               // sequence cut short
       {"\xC0\xAF", false},           // overlong '/'
       {"\xE0\x80\xAF", false},       // overlong, three bytes
+      {"\xF0\x80\x80\xAF", false},   // overlong, four bytes
+      {"\xF0\x8F\xBF\xBF", false},   // overlong U+FFFF, four bytes
       {"\xED\xA0\x80", false},       // surrogate U+D800
       {"\xF4\x90\x80\x80", false},   // beyond U+10FFFF
       {"\xE2\x82", false},           // cut short at the end
