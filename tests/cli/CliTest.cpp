@@ -250,6 +250,12 @@ const Case kCases[] = {
      30,
      {},
      "(tolerance 0.01)"},
+    // 0 is allowed: only an exact round trip passes
+    {"CurvesZeroTolerance",
+     {"curves", "{d}/good.kvr", "--tolerance", "0"},
+     30,
+     {},
+     "(tolerance 0)"},
     {"CurvesSvg", {"curves", "{d}/good.kvr", "--svg", "{d}/c.svg"}, 0, {}, "", "", "{d}/c.svg"},
     {"CurvesUnknownType",
      {"curves", "{d}/good.kvr", "--coefficients", "{d}/unknown.txt"},
