@@ -14,14 +14,7 @@
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/PolynomialFixtures.h"
 #include "coeftext/Results.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENDRIK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENDRIK_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "support/Sanitizers.h"
 
 namespace zendrik {
 namespace {
@@ -131,6 +124,9 @@ TEST(AddressSpace, MemoryFollowsTheFileNotItsCounts) {
       // The largest counts allowed are filled in by the repeat rule, as the format says.
       {"LargestCoefficientCounts", "1\n3 0 100 999999 5 6\n3 0 1 1000000 7\n", read_result::kRead,
        "", 16, 999999},
+      // Exactly the most a file may hold.
+      {"AsManyCoefficientsAsAFileMayHold", "2\n" + Repeated("3 0 1 1000000 1\n", 4),
+       read_result::kRead, "", 16, 1000000},
       // Every line within its own limit, but together some 200 bytes of text claim 1.6 GB.
       {"ManyLargestCoefficientCounts", "100\n" + Repeated("3 0 1 1000000 1\n", 200),
        read_result::kBadFormat, "the coefficient counts of the file add up to more than 4000000",
