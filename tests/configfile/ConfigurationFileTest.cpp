@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ByteLoopScrambler.h"
 #include "GoldenBytes.h"
 #include "RandomModel.h"
 #include "configfile/BodyCodec.h"
 #include "configfile/ConfigurationFile.h"
+#include "configfile/RandomPrefix.h"
 #include "configfile/Results.h"
 #include "configfile/ScramblerKey.h"
 #include "fileio/FaultInjection.h"
@@ -149,6 +153,27 @@ TEST(SaveConfigurationFile, TwoSavesDifferAndBothLoad) {
   EXPECT_EQ(LoadConfigurationFile(loadedB, dir / "b.kvr"), load_result::kLoaded);
   EXPECT_EQ(loadedA, AsStored(model));
   EXPECT_EQ(loadedB, AsStored(model));
+}
+
+// Two saves in a row meet the same number only once in 32768 tries, too rarely for the test
+// above to notice: a million numbers in a row all but surely would (a miss is about e^-30 likely),
+// and they reach both ends of the range.
+TEST(RandomPrefix, NeverRepeatsTheNumberBeforeAndSpansTheRange) {
+  constexpr int kDraws = 1'000'000;
+  std::uint32_t previous = NextRandomPrefix();
+  std::uint32_t smallest = previous;
+  std::uint32_t largest = previous;
+  int repeats = 0;
+  for (int i = 1; i < kDraws; ++i) {
+    const std::uint32_t prefix = NextRandomPrefix();
+    repeats += prefix == previous ? 1 : 0;
+    smallest = std::min(smallest, prefix);
+    largest = std::max(largest, prefix);
+    previous = prefix;
+  }
+  EXPECT_EQ(repeats, 0);
+  EXPECT_EQ(smallest, 0u);
+  EXPECT_EQ(largest, 32767u);
 }
 
 TEST(SaveConfigurationFile, ReplacesAReadOnlyFileAndLeavesItReadOnly) {
