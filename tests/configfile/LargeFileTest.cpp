@@ -123,6 +123,35 @@ TEST(LargeConfigurationFile, SavesAndLoadsAcrossPieces) {
   }
 }
 
+// Small records are read field by field, so a piece of the file can end inside a field; the part
+// left over then goes ahead of the next piece, which the reader must still hand over in whole key
+// lengths. A file of compact records only: each takes 14 bytes (item size, three words and a
+// long, all at even offsets), the first starts at byte 11, and every piece border is an odd
+// number of bytes into a record, inside a field.
+TEST(LargeConfigurationFile, LoadsSmallRecordsThatCrossPieceBorders) {
+  constexpr std::size_t kFirstRecord = kPrefixLength + 1 + 2 + 4;  // version, tag, count
+  constexpr std::size_t kRecordBytes = 4 + 10;
+  constexpr std::size_t kRecords = 60000;
+  static_assert(kFirstRecord + kRecords * kRecordBytes > 2 * kPiece);
+  static_assert((kPiece - kFirstRecord) % kRecordBytes % 2 == 1);
+  static_assert((2 * kPiece - kFirstRecord) % kRecordBytes % 2 == 1);
+
+  std::mt19937 random(60000);
+  Configuration model;
+  model.compactRecords.resize(kRecords);
+  for (CompactRecord& record : model.compactRecords) {
+    record = {static_cast<std::uint16_t>(random()), static_cast<std::uint16_t>(random()),
+              static_cast<std::uint16_t>(random()), static_cast<std::uint32_t>(random())};
+  }
+  TempDir dir;
+  ASSERT_EQ(SaveConfigurationFile(model, dir / "compact.kvr"), save_result::kSaved);
+  ASSERT_EQ(ReadBytes(dir / "compact.kvr").size(), kFirstRecord + kRecords * kRecordBytes + 6);
+
+  Configuration loaded;
+  ASSERT_EQ(LoadConfigurationFile(loaded, dir / "compact.kvr"), load_result::kLoaded);
+  EXPECT_TRUE(loaded == model);
+}
+
 // Cut at piece borders, a byte either side of them, inside the last piece and at its end.
 TEST(LargeConfigurationFile, TruncatedCopiesAreTruncated) {
   for (std::size_t fileSize : {3 * kPiece, 3 * kPiece + 200000}) {
