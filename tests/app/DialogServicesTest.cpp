@@ -2,6 +2,8 @@
 // (non-native) file dialog, the result dialog and the hand-over to the desktop's viewer.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <csignal>
 
 #include "app/AppIdentity.h"
 #include "app/DialogTemplate.h"
@@ -78,6 +81,57 @@ TEST_F(LastPathStore, SettingsThatCannotBeCreatedAreReportedAsUnavailable) {
   EXPECT_EQ(services.StoreLastPath("/data/a.kvr"), StoreResult::kStoreUnavailable);
 
   ASSERT_TRUE(QFile::remove(folder));
+}
+
+// Settings that open but refuse the write. A user's settings file in a folder made read-only: no
+// lock file and no replacement file can be made beside it. Root is not stopped by permissions,
+// so for root a file size limit of 0 refuses the bytes instead, as a full disk would.
+class RefusedSettingsWrite {
+ public:
+  explicit RefusedSettingsWrite(const QString& folder) : m_folder(folder) {
+    if (::geteuid() != 0) {
+      m_folderMode = QFile(m_folder).permissions();
+      QFile(m_folder).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    } else {
+      m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead
+      ::getrlimit(RLIMIT_FSIZE, &m_oldLimit);
+      rlimit none = m_oldLimit;
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+  }
+  ~RefusedSettingsWrite() {
+    if (::geteuid() != 0) {
+      QFile(m_folder).setPermissions(m_folderMode);
+    } else {
+      ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+      std::signal(SIGXFSZ, m_oldSignal);
+    }
+  }
+  RefusedSettingsWrite(const RefusedSettingsWrite&) = delete;
+  RefusedSettingsWrite& operator=(const RefusedSettingsWrite&) = delete;
+
+ private:
+  QString m_folder;
+  QFile::Permissions m_folderMode;
+  rlimit m_oldLimit{};
+  void (*m_oldSignal)(int) = SIG_DFL;
+};
+
+TEST_F(LastPathStore, AWriteTheSettingsRefuseIsReportedAsNotStored) {
+  ASSERT_EQ(services.StoreLastPath("/data/old.kvr"), StoreResult::kStored);
+  const std::string file = Settings().fileName().toStdString();
+  StoreResult result;
+  {
+    const RefusedSettingsWrite refused(QFileInfo(QString::fromStdString(file)).absolutePath());
+    result = services.StoreLastPath("/data/new.kvr");
+  }
+  EXPECT_EQ(result, StoreResult::kValueNotStored);
+  // Read before any other settings object is made: Qt keeps the refused value in memory and
+  // writes it with the next one.
+  const std::string stored = testing::ReadText(file);
+  EXPECT_NE(stored.find("/data/old.kvr"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("/data/new.kvr"), std::string::npos) << stored;
 }
 
 TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
