@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "app/AboutDialog.h"
 #include "app/DialogTemplate.h"
@@ -157,6 +160,45 @@ TEST_F(MainDialogTest, AnotherWindowComingToTheFrontIsNoFocusLoss) {
   QTest::keyClick(&dialog, Qt::Key_F1);  // the About box takes the focus for a while
 
   EXPECT_EQ(driver.handled(), 1);
+  EXPECT_EQ(dialog.m_sourcePath, "");
+  EXPECT_EQ(dialog.m_targetPath, "/data/chosen-by-convert.kvr");
+}
+
+// Notes the reason of every focus-out event a widget gets.
+class FocusOutReasons : public QObject {
+ public:
+  explicit FocusOutReasons(QWidget* widget) { widget->installEventFilter(this); }
+  std::vector<Qt::FocusReason> reasons;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut)
+      reasons.push_back(static_cast<QFocusEvent*>(event)->reason());
+    return false;
+  }
+};
+
+// The edit's own context menu, opened to paste into a half-typed path, takes the focus while it
+// is open; the edit gets it back when the menu closes.
+TEST_F(MainDialogTest, APopupMenuIsNoFocusLoss) {
+  ScriptedServices services;
+  CMainDialog dialog(services);
+  dialog.m_targetPath = "/data/chosen-by-convert.kvr";
+  ShowActive(dialog);
+  QLineEdit* source = Edit(dialog, 1001);
+  source->setFocus(Qt::MouseFocusReason);
+  QTest::keyClicks(source, "/typed/a");
+  const FocusOutReasons focusOut(source);
+
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               source->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(source, &rightClick);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+
+  EXPECT_EQ(focusOut.reasons, std::vector<Qt::FocusReason>{Qt::PopupFocusReason});
+  EXPECT_TRUE(source->hasFocus());
   EXPECT_EQ(dialog.m_sourcePath, "");
   EXPECT_EQ(dialog.m_targetPath, "/data/chosen-by-convert.kvr");
 }
