@@ -3,11 +3,11 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/CurveChecks.h"
 #include "cli/ExitCodes.h"
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
+#include "operations/CurveChecks.h"
 
 namespace zendrik {
 namespace {

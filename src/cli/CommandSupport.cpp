@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 
 #include "cli/Commands.h"
@@ -6,6 +7,7 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
 
@@ -15,10 +17,20 @@ void Streams::Report(const std::string& text) const {
   err << cli_message::kPrefix << text << '\n';
 }
 
+void Streams::Report(const std::string& text, const std::string& details) const {
+  Report(text);
+  std::size_t start = 0;
+  while (start < details.size()) {
+    const std::size_t end = std::min(details.find('\n', start), details.size());
+    Report(details.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
 int LoadReported(Configuration& configuration, const std::string& source, const Streams& streams) {
   const int result = LoadConfigurationFile(configuration, source);
   if (result != load_result::kLoaded)
-    streams.Report(messages::LoadFailure(result, source));
+    streams.Report(messages::LoadFailure(result, source), details::LoadFailure(result, source));
   return result;
 }
 
@@ -28,12 +40,9 @@ int ReadCoefficientsReported(Configuration& configuration, const std::string& co
   if (diagnostics == nullptr)
     diagnostics = &local;
   const int result = ReadCoefficientFile(configuration, coefficients, diagnostics);
-  if (result == read_result::kRead)
-    return result;
-  streams.Report(messages::CoefficientReadFailure(result));
-  if (!diagnostics->reason.empty()) {
-    const std::string line = diagnostics->line > 0 ? std::to_string(diagnostics->line) + ":" : "";
-    streams.Report(coefficients + ":" + line + " " + diagnostics->reason);
+  if (result != read_result::kRead) {
+    streams.Report(messages::CoefficientReadFailure(result),
+                   details::CoefficientReadFailure(result, coefficients, *diagnostics));
   }
   return result;
 }

@@ -9,6 +9,7 @@
 
 #include "coeftext/CoefficientReader.h"
 #include "model/Configuration.h"
+#include "operations/CurveChecks.h"
 
 namespace zendrik {
 
@@ -18,15 +19,13 @@ struct Streams {
   std::ostream& err;
 
   void Report(const std::string& text) const;
+  // A message, then each line of its details (operations/FailureDetails.h).
+  void Report(const std::string& text, const std::string& details) const;
   void Warn(const std::string& text) const { Report("warning: " + text); }
 };
 
 // "-" in place of a file name stands for standard input or output.
 inline constexpr char kStandardStream[] = "-";
-
-// Round-trip error that curves accepts unless told otherwise, in the forward polynomial's
-// input unit.
-inline constexpr double kDefaultTolerance = 0.5;
 
 int RunConvert(const std::string& source, const std::string& coefficients,
                const std::string& target, const Streams& streams);
@@ -50,7 +49,7 @@ int RunCurves(const CurvesOptions& options, const Streams& streams);
 int LoadReported(Configuration& configuration, const std::string& source, const Streams& streams);
 
 // Reads a coefficients file into the configuration as Convert does. A failure is reported with
-// Convert's message and then "FILE:LINE: reason". Returns the read result.
+// Convert's message and its details: "FILE:LINE: reason", then the line. Returns the read result.
 int ReadCoefficientsReported(Configuration& configuration, const std::string& coefficients,
                              const Streams& streams, ReadDiagnostics* diagnostics = nullptr);
 

@@ -7,6 +7,7 @@
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
 #include "operations/SourceType.h"
@@ -20,7 +21,7 @@ int RunConvert(const std::string& source, const std::string& coefficients,
     return exit_code::kTargetExists;
   }
   if (!IsConfigurationExtension(SourceExtension(source))) {
-    streams.Report(messages::kUnknownFileType);
+    streams.Report(messages::kUnknownFileType, details::TypeRefusal(source));
     return exit_code::kTypeRefused;
   }
   Configuration configuration;
@@ -28,9 +29,8 @@ int RunConvert(const std::string& source, const std::string& coefficients,
       loaded != load_result::kLoaded) {
     return loaded;
   }
-  if (const int read = ReadCoefficientFile(configuration, coefficients);
+  if (const int read = ReadCoefficientsReported(configuration, coefficients, streams);
       read != read_result::kRead) {
-    streams.Report(messages::CoefficientReadFailure(read));
     streams.Report(messages::CannotWriteTarget(target));
     return read;
   }
@@ -42,7 +42,8 @@ int RunConvert(const std::string& source, const std::string& coefficients,
   }
   if (const int saved = SaveConfigurationFile(configuration, target);
       saved != save_result::kSaved) {
-    streams.Report(messages::kWriteFailure);
+    streams.Report(messages::kWriteFailure,
+                   details::WriteFailure(target, fileio::Permissions::kReadOnly));
     streams.Report(messages::CannotWriteTarget(target));
     return saved;
   }

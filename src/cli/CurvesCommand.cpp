@@ -4,12 +4,13 @@
 #include <ostream>
 
 #include "cli/Commands.h"
-#include "cli/CurveChecks.h"
-#include "cli/CurvesSvg.h"
 #include "cli/ExitCodes.h"
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/CurveChecks.h"
+#include "operations/CurvesSvg.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
 
@@ -46,7 +47,8 @@ int RunCurves(const CurvesOptions& options, const Streams& streams) {
     const std::string svg = CurvesSvg(origin, pairs, findings, options.tolerance);
     const auto* data = reinterpret_cast<const std::uint8_t*>(svg.data());
     if (!fileio::ReplaceFile(*options.svg, {data, svg.size()}, fileio::Permissions::kKeep)) {
-      streams.Report(messages::ListingWriteProblem(*options.svg));
+      streams.Report(messages::ListingWriteProblem(*options.svg),
+                     details::WriteFailure(*options.svg, fileio::Permissions::kKeep));
       return exit_code::kWriteFailure;
     }
   }

@@ -11,6 +11,7 @@
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
 
@@ -66,7 +67,8 @@ int RunUnpack(const std::string& source, const std::string& json, const Streams&
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   if (!fileio::ReplaceFile(json, {data, text.size()}, fileio::Permissions::kKeep)) {
-    streams.Report(messages::ListingWriteProblem(json));
+    streams.Report(messages::ListingWriteProblem(json),
+                   details::WriteFailure(json, fileio::Permissions::kKeep));
     return exit_code::kWriteFailure;
   }
   return exit_code::kSuccess;
@@ -90,7 +92,8 @@ int RunPack(const std::string& json, const std::string& target, const Streams& s
     return exit_code::kTargetExists;
   }
   if (SaveConfigurationFile(*configuration, target) != save_result::kSaved) {
-    streams.Report(messages::kWriteFailure);
+    streams.Report(messages::kWriteFailure,
+                   details::WriteFailure(target, fileio::Permissions::kReadOnly));
     streams.Report(messages::CannotWriteTarget(target));
     return exit_code::kWriteFailure;
   }

@@ -9,6 +9,7 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
 
@@ -18,7 +19,7 @@ int RunPrint(const std::string& source, const std::string& listing, const Stream
   Configuration configuration;
   const int loaded = LoadConfigurationFile(configuration, source);
   if (loaded != load_result::kLoaded) {
-    streams.Report(messages::ListingLoadFailure(loaded));
+    streams.Report(messages::ListingLoadFailure(loaded), details::LoadFailure(loaded, source));
     return loaded;
   }
   if (listing == kStandardStream) {
@@ -26,7 +27,8 @@ int RunPrint(const std::string& source, const std::string& listing, const Stream
     return exit_code::kSuccess;
   }
   if (WriteCoefficientListing(configuration, listing) != listing_result::kWritten) {
-    streams.Report(messages::ListingWriteProblem(listing));
+    streams.Report(messages::ListingWriteProblem(listing),
+                   details::WriteFailure(listing, fileio::Permissions::kKeep));
     return exit_code::kWriteFailure;
   }
   return exit_code::kSuccess;

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "coeftext/DataLineReader.h"
@@ -39,10 +40,12 @@ std::string Text(const Parts&... parts) {
   return out.str();
 }
 
-int Stopped(ReadDiagnostics* diagnostics, int result, int line, std::string reason) {
+int Stopped(ReadDiagnostics* diagnostics, int result, int line, std::string reason,
+            std::string_view text = {}) {
   if (diagnostics != nullptr) {
     diagnostics->line = line;
     diagnostics->reason = std::move(reason);
+    diagnostics->text = text;
   }
   return result;
 }
@@ -246,8 +249,11 @@ class Reader {
     return Stop(kBadFormat, lineNumber_ + 1, "the file ends before " + what);
   }
 
+  // A line past the last one read has no text to show.
   int Stop(int result, int line, std::string reason) {
-    return Stopped(diagnostics_, result, line, std::move(reason));
+    const std::string_view text =
+        line == lineNumber_ ? DataLineText(line_, kCommentCharacter) : std::string_view();
+    return Stopped(diagnostics_, result, line, std::move(reason), text);
   }
 
   Configuration& configuration_;

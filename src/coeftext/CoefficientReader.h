@@ -23,6 +23,7 @@ inline constexpr std::uint64_t kMaxCoefficientsPerFile = 4'000'000;
 struct ReadDiagnostics {
   int line = 0;        // 1-based line where the read stopped (0 when it did not stop early)
   std::string reason;  // short reason, e.g. "type 3 matches no probe"
+  std::string text;    // that line's data, comment and outer white space removed; "" past the end
   std::vector<int> shortLines;  // lines with fewer coefficients than their count
 };
 

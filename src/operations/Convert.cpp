@@ -7,6 +7,7 @@
 #include "configfile/Results.h"
 #include "fileio/FileError.h"
 #include "model/Configuration.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
@@ -57,7 +58,7 @@ void MainDialogCommands::ConvertToTarget() {
 
   m_sourceExtension = SourceExtension(m_sourcePath);
   if (!IsConfigurationExtension(m_sourceExtension)) {
-    m_services.ShowMessage(messages::kUnknownFileType);
+    m_services.ShowMessage(messages::kUnknownFileType, details::TypeRefusal(m_sourcePath));
     return;
   }
 
@@ -65,16 +66,21 @@ void MainDialogCommands::ConvertToTarget() {
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
     if (loaded != load_result::kLoaded) {
-      m_services.ShowMessage(messages::LoadFailure(loaded, m_sourcePath));
+      m_services.ShowMessage(messages::LoadFailure(loaded, m_sourcePath),
+                             details::LoadFailure(loaded, m_sourcePath));
       return;
     }
-    const int read = ReadCoefficientFile(configuration, m_coefficientsPath);
+    ReadDiagnostics diagnostics;
+    const int read = ReadCoefficientFile(configuration, m_coefficientsPath, &diagnostics);
     if (read != read_result::kRead) {
-      m_services.ShowMessage(messages::CoefficientReadFailure(read));
+      m_services.ShowMessage(
+          messages::CoefficientReadFailure(read),
+          details::CoefficientReadFailure(read, m_coefficientsPath, diagnostics));
     } else if (SaveConfigurationFile(configuration, m_targetPath) == save_result::kSaved) {
       return;  // success shows nothing
     } else {
-      m_services.ShowMessage(messages::kWriteFailure);
+      m_services.ShowMessage(messages::kWriteFailure,
+                             details::WriteFailure(m_targetPath, fileio::Permissions::kReadOnly));
     }
     m_services.ShowMessage(messages::CannotWriteTarget(m_targetPath));
   } catch (const fileio::FileError& error) {

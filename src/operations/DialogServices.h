@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "operations/CoefficientCheck.h"
+
 namespace zendrik {
 
 enum class FileDialogMode { kOpen, kSave };
@@ -52,8 +54,10 @@ class DialogServices {
   // The full path chosen, or nothing when the dialog was cancelled or closed.
   virtual std::optional<std::string> ChooseFile(const FileDialogRequest& request) = 0;
 
-  // A modal box with the text and an OK button.
-  virtual void ShowMessage(const std::string& text) = 0;
+  // A modal box with the text and an OK button; `details`, when not empty, is what the program
+  // knows beyond the text (the line, the code's meaning, the system's reason), shown on request.
+  virtual void ShowMessage(const std::string& text, const std::string& details) = 0;
+  void ShowMessage(const std::string& text) { ShowMessage(text, std::string()); }
 
   // A modal box with the text and Yes and No buttons; true only for Yes.
   virtual bool AskYesNo(const std::string& text) = 0;
@@ -71,6 +75,9 @@ class DialogServices {
   // The "Print successful!" dialog, modal, with both paths shown read-only.
   virtual PrintResultChoice ShowPrintResult(const std::string& sourcePath,
                                             const std::string& listingPath) = 0;
+
+  // The outcome of Check Coefficients: a row per pair and the picture of the curves, modal.
+  virtual void ShowCoefficientCheck(const CoefficientCheck& check) = 0;
 };
 
 }  // namespace zendrik

@@ -38,6 +38,11 @@ class MainDialogCommands {
   // Print Coefficients: write the source's polynomial pairs as a listing and offer to view it.
   void OnPrintCoefficients();
 
+  // Check Coefficients: the curve checks of the pairs that Convert would store from the
+  // coefficients file (or of the source's own pairs when no coefficients file is named), shown
+  // with their picture. Nothing is written.
+  void OnCheckCoefficients();
+
   std::string m_sourceExtension;  // last three characters of the source path, set by Convert
   std::string m_sourcePath;
   std::string m_targetPath;  // proposed name of Convert's new file; then the name chosen

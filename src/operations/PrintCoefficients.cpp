@@ -6,6 +6,7 @@
 #include "configfile/Results.h"
 #include "fileio/FileError.h"
 #include "model/Configuration.h"
+#include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
@@ -21,11 +22,13 @@ bool WriteListing(DialogServices& services, const std::string& sourcePath,
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, sourcePath);
     if (loaded != load_result::kLoaded) {
-      services.ShowMessage(messages::ListingLoadFailure(loaded));
+      services.ShowMessage(messages::ListingLoadFailure(loaded),
+                           details::LoadFailure(loaded, sourcePath));
       return false;
     }
     if (WriteCoefficientListing(configuration, listingPath) != listing_result::kWritten) {
-      services.ShowMessage(messages::ListingWriteProblem(listingPath));
+      services.ShowMessage(messages::ListingWriteProblem(listingPath),
+                           details::WriteFailure(listingPath, fileio::Permissions::kKeep));
       return false;
     }
     return true;

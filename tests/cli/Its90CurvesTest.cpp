@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cli/CliFixture.h"
-#include "cli/CurveChecks.h"
+#include "operations/CurveChecks.h"
 
 namespace zendrik::testing {
 namespace {

@@ -294,30 +294,38 @@ struct DiagnosticsCase {
   std::string text;
   int line;
   std::string reason;
+  std::string lineText;
   std::vector<int> shortLines;
 };
 
 TEST(ReadCoefficients, TellsWhereAndWhyItStopped) {
   const DiagnosticsCase cases[] = {
-      {"2\n3 0 100 3 1\n3 0 1 1 7\n3 0 1 1 5\n3 0 1 2\n", 0, "", {2, 5}},
-      {"", 1, "the file ends before the count line", {}},
-      {"; only\n\n", 3, "the file ends before the count line", {}},
-      {"x1\n", 1, "the count line does not start with a number", {}},
+      {"2\n3 0 100 3 1\n3 0 1 1 7\n3 0 1 1 5\n3 0 1 2\n", 0, "", "", {2, 5}},
+      {"", 1, "the file ends before the count line", "", {}},
+      {"; only\n\n", 3, "the file ends before the count line", "", {}},
+      {"x1 ; count\n", 1, "the count line does not start with a number", "x1", {}},
       {"1\n; c\n3 0 100 1 5",
        3,
        "the forward line of pair 1 is the last line and has no line feed, so it does not count",
+       "3 0 100 1 5",
        {}},
       {"2\n3 0 100 1 5\n3 0 1 1 5\n; end\n",
        5,
        "the file ends before the forward line of pair 2",
+       "",
        {}},
-      {"1\n\n7 0 1 1 5\n", 3, "type 7 matches no probe", {}},
-      {"1\n3 0 100 0\n", 2, "the forward coefficient count of pair 1 is 0", {}},
-      {"1\n3 0 100 2 4\n3 0 1\n", 3, "the inverse coefficient count of pair 1 is missing", {2}},
-      {"1\n3 0 100 1 5\n", 3, "the file ends before the inverse line of pair 1", {}},
+      {"1\n\n  7 0 1 1 5 ; seven\n", 3, "type 7 matches no probe", "7 0 1 1 5", {}},
+      {"1\n3 0 100 0\n", 2, "the forward coefficient count of pair 1 is 0", "3 0 100 0", {}},
+      {"1\n3 0 100 2 4\n3 0 1\n",
+       3,
+       "the inverse coefficient count of pair 1 is missing",
+       "3 0 1",
+       {2}},
+      {"1\n3 0 100 1 5\n", 3, "the file ends before the inverse line of pair 1", "", {}},
       {"1\n3 0 100 1000001\n",
        2,
        "the forward coefficient count 1000001 of pair 1 is above 1000000",
+       "3 0 100 1000001",
        {}},
   };
   for (const DiagnosticsCase& c : cases) {
@@ -329,6 +337,7 @@ TEST(ReadCoefficients, TellsWhereAndWhyItStopped) {
       ReadCoefficients(configuration, text, &diagnostics);
       EXPECT_EQ(diagnostics.line, c.line);
       EXPECT_EQ(diagnostics.reason, c.reason);
+      EXPECT_EQ(diagnostics.text, c.lineText);
       EXPECT_EQ(diagnostics.shortLines, c.shortLines);
     }
   }

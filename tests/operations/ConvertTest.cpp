@@ -130,42 +130,49 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        s.commands.m_sourcePath = "kv";
        s.commands.m_targetPath = s.folder / "kv";
-       s.services.FileDialog(s.folder / "kv", s.target).Message(messages::kUnknownFileType);
+       s.services.FileDialog(s.folder / "kv", s.target)
+           .Message(messages::kUnknownFileType, {"Extension found: none", "File: kv"});
      },
      TargetAfter::kNothing},
     {"EmptySource",
      [](Scene& s) {
        s.commands.m_sourcePath = "";
        s.commands.m_targetPath = "";
-       s.services.FileDialog("", s.target).Message(messages::kUnknownFileType);
+       s.services.FileDialog("", s.target)
+           .Message(messages::kUnknownFileType, {"Extension found: none"});
      },
      TargetAfter::kNothing},
     {"SourceOfAnotherVersion",
      [](Scene& s) {
        testing::WriteDamagedConfiguration(s.source, Damage::kVersion);
        ChooseTarget(s);
-       s.services.Message("Error: couldn't understand kvr file version.");
+       s.services.Message("Error: couldn't understand kvr file version.",
+                          {"Result 1: ", "version byte is not 20", "File: " + s.source + " ("});
      },
      TargetAfter::kNothing},
     {"SourceWithABadTrailer",
      [](Scene& s) {
        testing::WriteDamagedConfiguration(s.source, Damage::kTrailer);
        ChooseTarget(s);
-       s.services.Message("Error: bad kvr checksum.");
+       s.services.Message("Error: bad kvr checksum.",
+                          {"Result 2: ", "does not match the bytes read", s.source + " ("});
      },
      TargetAfter::kNothing},
     {"SourceCutShort",
      [](Scene& s) {
        testing::WriteDamagedConfiguration(s.source, Damage::kTruncated);
        ChooseTarget(s);
-       s.services.Message("Error: file io error reading kvr.");
+       s.services.Message("Error: file io error reading kvr.",
+                          {"Result 3: ", "ends before its last record", " bytes)"});
      },
      TargetAfter::kNothing},
     {"SourceMissing",
      [](Scene& s) {
        s.commands.m_sourcePath = s.commands.m_targetPath = s.folder / "gone.kvr";
        s.services.FileDialog(s.folder / "gone.kvr", s.target)
-           .Message("Error: could not open kvr file \"" + s.folder / "gone.kvr" + "\"");
+           .Message("Error: could not open kvr file \"" + s.folder / "gone.kvr" + "\"",
+                    {"Result 5: the file cannot be opened for reading: No such file or directory.",
+                     "File: " + s.folder / "gone.kvr"});
      },
      TargetAfter::kNothing},
     {"SourceIsAFolder",
@@ -173,14 +180,15 @@ const ConvertCase kConvertCases[] = {
        std::filesystem::create_directory(s.folder / "folder.kvr");
        s.commands.m_sourcePath = s.folder / "folder.kvr";
        s.services.FileDialog(s.source, s.target)
-           .Message(messages::CannotOpenSource(s.folder / "folder.kvr"));
+           .Message(messages::CannotOpenSource(s.folder / "folder.kvr"),
+                    {"Result 5: ", ": Is a directory."});
      },
      TargetAfter::kNothing},
     {"EmptyCoefficientsPath",
      [](Scene& s) {
        s.commands.m_coefficientsPath = "";
        ChooseTarget(s);
-       s.services.Message("Error: could not find coefficients file.")
+       s.services.Message("Error: could not find coefficients file.", {": the path is empty"})
            .Message("Error: couldn't write to file \"" + s.target + "\"");
      },
      TargetAfter::kNothing},
@@ -188,7 +196,10 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        s.commands.m_coefficientsPath = s.folder / "gone.txt";
        ChooseTarget(s);
-       s.services.Message(messages::kNoCoefficientsFile)
+       s.services
+           .Message(
+               messages::kNoCoefficientsFile,
+               {s.folder / "gone.txt" + ": the file cannot be opened: No such file or directory"})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},
@@ -196,7 +207,9 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        testing::WriteText(s.coefficients, "; nothing here\n\n");
        ChooseTarget(s);
-       s.services.Message("Error: could not understand coefficient file format.")
+       s.services
+           .Message("Error: could not understand coefficient file format.",
+                    {s.coefficients + ":3: the file ends before the count line"})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},
@@ -204,7 +217,9 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        testing::WriteText(s.coefficients, "1\n3 0 100 1 5\n3 0 4 1 25\n");
        ChooseTarget(s);
-       s.services.Message("Warning: could not read coefficients.")
+       s.services
+           .Message("Warning: could not read coefficients.",
+                    {s.coefficients + ":2: type 3 matches no probe", "\nLine 2: 3 0 100 1 5"})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},
@@ -212,7 +227,9 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        testing::WriteText(s.coefficients, "1\n2201 0 100 0\n2201 0 4 1 25\n");
        ChooseTarget(s);
-       s.services.Message(messages::kCoefficientsNotRead)
+       s.services
+           .Message(messages::kCoefficientsNotRead,
+                    {":2: the forward coefficient count of pair 1 is 0", "Line 2: 2201 0 100 0"})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},
@@ -220,8 +237,21 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        s.target = s.folder / "missing/line3-new.kvr";
        ChooseTarget(s);
-       s.services.Message("Warning: kvr write failure.")
+       s.services
+           .Message("Warning: kvr write failure.",
+                    {"File: " + s.target,
+                     "Reason: No such file or directory (the folder " + s.folder / "missing" + ")"})
            .Message("Error: couldn't write to file \"" + s.target + "\"");
+     },
+     TargetAfter::kNothing},
+    {"TargetFolderIsAFile",
+     [](Scene& s) {
+       s.target = s.folder / "pairs.txt/line3-new.kvr";
+       ChooseTarget(s);
+       s.services
+           .Message(messages::kWriteFailure,
+                    {"Reason: Not a directory (the folder " + s.coefficients + ")"})
+           .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},
     {"TargetWithAnotherExtension",
@@ -344,8 +374,12 @@ TEST_P(ConvertSourceName, KvrInAnyLetterCaseIsAConfigurationFile) {
   std::filesystem::copy_file(s.source, named);
   s.commands.m_sourcePath = s.commands.m_targetPath = named;
   s.services.FileDialog(named, s.target);
-  if (!c.converts)
-    s.services.Message("Error: can't understand files of this type.");
+  if (!c.converts) {
+    const std::string name = c.name;
+    s.services.Message("Error: can't understand files of this type.",
+                       {"Extension found: \"" + name.substr(name.rfind('.')) + "\"",
+                        "File: " + named});
+  }
 
   s.commands.OnOK();
 

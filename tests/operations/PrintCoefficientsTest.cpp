@@ -118,47 +118,69 @@ const PrintCase kPrintCases[] = {
     {"SourceOfAnotherVersion",
      [](Scene& s) {
        testing::WriteDamagedConfiguration(s.source, Damage::kVersion);
-       s.services.FileDialog(s.coefficients, s.listing).Message("Input file must a .kvr file.");
+       s.services.FileDialog(s.coefficients, s.listing)
+           .Message("Input file must a .kvr file.", {"Result 1: ", "version byte is not 20",
+                                                     "File: " + s.source + " (", " bytes)"});
      },
      ListingAfter::kNothing},
     {"SourceWithABadTrailer",
      [](Scene& s) {
        testing::WriteDamagedConfiguration(s.source, Damage::kTrailer);
        s.services.FileDialog(s.coefficients, s.listing)
-           .Message("Unknown error reading your .kvr file");
+           .Message("Unknown error reading your .kvr file",
+                    {"Result 2: ", "(the checksum) does not match", "File: " + s.source + " ("});
      },
      ListingAfter::kNothing},
     {"SourceCutShort",
      [](Scene& s) {
        testing::WriteDamagedConfiguration(s.source, Damage::kTruncated);
-       s.services.FileDialog(s.coefficients, s.listing).Message(messages::kUnknownListingReadError);
+       s.services.FileDialog(s.coefficients, s.listing)
+           .Message(messages::kUnknownListingReadError,
+                    {"Result 3: ", "cut short", "File: " + s.source + " ("});
      },
      ListingAfter::kNothing},
     {"SourceMissing",
      [](Scene& s) {
        s.commands.m_sourcePath = s.folder / "gone.kvr";
-       s.services.FileDialog(s.coefficients, s.listing).Message(messages::kUnknownListingReadError);
+       s.services.FileDialog(s.coefficients, s.listing)
+           .Message(
+               messages::kUnknownListingReadError,
+               {"Result 5: ", ": No such file or directory.", "File: " + s.folder / "gone.kvr"});
      },
      ListingAfter::kNothing},
     {"EmptySource",
      [](Scene& s) {
        s.commands.m_sourcePath = "";
-       s.services.FileDialog(s.coefficients, s.listing).Message(messages::kUnknownListingReadError);
+       s.services.FileDialog(s.coefficients, s.listing)
+           .Message(messages::kUnknownListingReadError, {"Result 5: ", "No such file"});
      },
      ListingAfter::kNothing},
     {"SourceIsAFolder",
      [](Scene& s) {
        s.commands.m_sourcePath = s.folder.path();
-       s.services.FileDialog(s.coefficients, s.listing).Message(messages::kUnknownListingReadError);
+       s.services.FileDialog(s.coefficients, s.listing)
+           .Message(messages::kUnknownListingReadError, {"Result 5: ", ": Is a directory."});
      },
      ListingAfter::kNothing},
     {"ListingFolderMissing",
      [](Scene& s) {
        s.listing = s.folder / "missing/pairs.txt";
        s.services.FileDialog(s.coefficients, s.listing)
-           .Message("There was a problem writing to " + s.listing + ".");
+           .Message("There was a problem writing to " + s.listing + ".",
+                    {"File: " + s.listing, "Reason: No such file or directory (the folder " +
+                                               s.folder / "missing" + ")"});
      },
      ListingAfter::kNothing},
+    {"ListingIsReadOnly",
+     [](Scene& s) {
+       testing::WriteText(s.listing, "kept");
+       std::filesystem::permissions(
+           s.listing, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+       s.services.FileDialog(s.coefficients, s.listing)
+           .Message(messages::ListingWriteProblem(s.listing),
+                    {"File: " + s.listing, "Reason: Permission denied"});
+     },
+     ListingAfter::kAsBefore},
 };
 
 class PrintCoefficients : public ::testing::TestWithParam<PrintCase> {};

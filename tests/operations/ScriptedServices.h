@@ -27,26 +27,45 @@ class ScriptedServices : public DialogServices {
   // The next prompt is a file dialog that starts from `initialName`; the answer is the chosen
   // path, or nothing for cancel.
   ScriptedServices& FileDialog(std::string initialName, std::optional<std::string> answer) {
-    script_.push_back({Kind::kFileDialog, std::move(initialName), std::move(answer)});
+    Step step{Kind::kFileDialog, std::move(initialName)};
+    step.path = std::move(answer);
+    script_.push_back(std::move(step));
     return *this;
   }
-  ScriptedServices& Message(std::string text) {
-    script_.push_back({Kind::kMessage, std::move(text), std::nullopt});
+  // A message box with this text; its details must contain each of `detailsContain` (a message
+  // announced without them may carry any details).
+  ScriptedServices& Message(std::string text, std::vector<std::string> detailsContain = {}) {
+    Step step{Kind::kMessage, std::move(text)};
+    step.detailsContain = std::move(detailsContain);
+    script_.push_back(std::move(step));
+    return *this;
+  }
+  // The Check Coefficients window, for the pairs of `origin`.
+  ScriptedServices& CoefficientCheckShown(std::string origin) {
+    script_.push_back(Step{Kind::kCheck, std::move(origin)});
     return *this;
   }
   ScriptedServices& Question(std::string text, bool yes) {
-    script_.push_back({Kind::kQuestion, std::move(text), std::nullopt, yes});
+    Step step{Kind::kQuestion, std::move(text)};
+    step.yes = yes;
+    script_.push_back(std::move(step));
     return *this;
   }
   // `text` is the source path and the listing path, joined by " -> ".
   ScriptedServices& PrintResult(std::string text, PrintResultChoice choice) {
-    script_.push_back({Kind::kPrintResult, std::move(text), std::nullopt, false, choice});
+    Step step{Kind::kPrintResult, std::move(text)};
+    step.choice = choice;
+    script_.push_back(std::move(step));
     return *this;
   }
 
   // Everything shown, in order, one line each: "file dialog: <initial name>", "message: <text>",
-  // "question: <text>", "print result: <source> -> <listing>", "open: <path>".
+  // "question: <text>", "print result: <source> -> <listing>", "open: <path>", "check: <origin>".
   const std::vector<std::string>& transcript() const { return transcript_; }
+  // The details of every message box, in order ("" for none).
+  const std::vector<std::string>& details() const { return details_; }
+  // The last Check Coefficients window shown.
+  const std::optional<CoefficientCheck>& check() const { return check_; }
   // The requests of every file dialog shown.
   const std::vector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
 
@@ -66,7 +85,15 @@ class ScriptedServices : public DialogServices {
     const Step step = Next(Kind::kFileDialog, request.initialName);
     return step.kind == Kind::kFileDialog ? step.path : std::nullopt;
   }
-  void ShowMessage(const std::string& text) override { Next(Kind::kMessage, text); }
+  void ShowMessage(const std::string& text, const std::string& details) override {
+    details_.push_back(details);
+    const Step step = Next(Kind::kMessage, text);
+    for (const std::string& part : step.detailsContain) {
+      EXPECT_NE(details.find(part), std::string::npos)
+          << "the details of \"" << text << "\" lack \"" << part << "\"; they are:\n"
+          << details;
+    }
+  }
   bool AskYesNo(const std::string& text) override {
     const Step step = Next(Kind::kQuestion, text);
     return step.kind == Kind::kQuestion && step.yes;
@@ -92,15 +119,21 @@ class ScriptedServices : public DialogServices {
     const Step step = Next(Kind::kPrintResult, sourcePath + " -> " + listingPath);
     return step.kind == Kind::kPrintResult ? step.choice : PrintResultChoice::kDone;
   }
+  void ShowCoefficientCheck(const CoefficientCheck& check) override {
+    check_ = check;
+    Next(Kind::kCheck, check.origin);
+  }
 
  private:
-  enum class Kind { kFileDialog, kMessage, kQuestion, kPrintResult, kNone };
+  enum class Kind { kFileDialog, kMessage, kQuestion, kPrintResult, kCheck, kNone };
   struct Step {
+    Step(Kind k = Kind::kNone, std::string t = {}) : kind(k), text(std::move(t)) {}
     Kind kind = Kind::kNone;
     std::string text;
     std::optional<std::string> path;
     bool yes = false;
     PrintResultChoice choice = PrintResultChoice::kDone;
+    std::vector<std::string> detailsContain;
   };
 
   static std::string Describe(Kind kind, const std::string& text) {
@@ -113,6 +146,8 @@ class ScriptedServices : public DialogServices {
         return "question: " + text;
       case Kind::kPrintResult:
         return "print result: " + text;
+      case Kind::kCheck:
+        return "check: " + text;
       case Kind::kNone:
         break;
     }
@@ -141,6 +176,8 @@ class ScriptedServices : public DialogServices {
   std::deque<Step> script_;
   std::vector<std::string> transcript_;
   std::vector<FileDialogRequest> fileDialogs_;
+  std::vector<std::string> details_;
+  std::optional<CoefficientCheck> check_;
 };
 
 }  // namespace zendrik::testing

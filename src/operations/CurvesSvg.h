@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/CurveChecks.h"
 #include "model/Configuration.h"
+#include "operations/CurveChecks.h"
 
 namespace zendrik {
 

@@ -1,10 +1,10 @@
-#include "cli/CurvesSvg.h"
+#include "operations/CurvesSvg.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "cli/NumberText.h"
+#include "operations/NumberText.h"
 
 namespace zendrik {
 namespace {

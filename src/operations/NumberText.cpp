@@ -1,4 +1,4 @@
-#include "cli/NumberText.h"
+#include "operations/NumberText.h"
 
 #include <charconv>
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "cli/CurveChecks.h"
-#include "cli/CurvesSvg.h"
+#include "operations/CurveChecks.h"
+#include "operations/CurvesSvg.h"
 
 namespace zendrik {
 namespace {

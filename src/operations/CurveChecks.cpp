@@ -1,9 +1,9 @@
-#include "cli/CurveChecks.h"
+#include "operations/CurveChecks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "cli/NumberText.h"
+#include "operations/NumberText.h"
 
 namespace zendrik {
 namespace {

@@ -15,6 +15,9 @@ namespace zendrik {
 // a0 + x (a1 + x (a2 + ...)), in double.
 double EvaluateHorner(const std::vector<double>& coefficients, double x);
 
+// Round-trip error accepted unless told otherwise, in the forward polynomial's input unit.
+inline constexpr double kDefaultTolerance = 0.5;
+
 // The forward range is sampled at this many equal steps, both bounds included.
 inline constexpr std::size_t kCurveSteps = 10000;
 

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the dialog's Check Coefficients shows: the curve checks of every polynomial pair that
+// Convert would store, one row each, and the picture of them. Nothing is written.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/Configuration.h"
+#include "operations/CurveChecks.h"
+
+namespace zendrik {
+
+// One row of the check window, as text.
+struct CheckRow {
+  std::string pair;       // "1"
+  std::string forward;    // "2201 [-200, 0]"
+  std::string inverse;    // "2201 [-5.891, 0]"
+  std::string roundTrip;  // "max 0.0384 at -200", or what kept the pair from being sampled
+  std::string result;     // "pass" or "FAIL"
+};
+
+struct CoefficientCheck {
+  std::string origin;  // the coefficients file, or the source when its own pairs were checked
+  double tolerance = 0.0;
+  std::vector<PolynomialPair> pairs;
+  std::vector<CurveFindings> findings;  // one per pair, in the same order
+  std::vector<std::string> warnings;    // what Convert would quietly do with these pairs
+
+  bool AllPassed() const;
+  std::vector<CheckRow> Rows() const;
+  // The picture that `zendrik-cli curves --svg` draws of the same pairs.
+  std::string Svg() const;
+};
+
+// Checks the pairs as they stand in the configuration; `origin` names where they came from.
+CoefficientCheck CheckPairs(const Configuration& configuration, const std::string& origin,
+                            double tolerance);
+
+}  // namespace zendrik

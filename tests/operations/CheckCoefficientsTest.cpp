@@ -1,0 +1,107 @@
+// Check Coefficients over a scripted desktop and real files: the curve checks of the pairs that
+// Convert would store, the same messages and details as Convert for files it cannot read, and
+// nothing written in any case.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "operations/CommandFiles.h"
+#include "operations/MainDialogCommands.h"
+#include "operations/Messages.h"
+#include "operations/ScriptedServices.h"
+
+namespace zendrik {
+namespace {
+
+using testing::ScriptedServices;
+
+// Pair 1 is exact; pair 2 has a1 typed with its exponent one off.
+constexpr char kOneGoodOneTypo[] =
+    "2\n"
+    "2201 0 100 2 0 0.04\n"
+    "2201 0 4 2 0 25\n"
+    "2501 0 100 2 0 0.4 ; typo\n"
+    "2501 0 40 2 0 25\n";
+
+struct Scene {
+  testing::TempDir folder;
+  std::string source = folder / "line3.kvr";
+  std::string coefficients = folder / "pairs.txt";
+  ScriptedServices services;
+  MainDialogCommands commands{services};
+
+  Scene() {
+    testing::SaveConfiguration(testing::SourceConfiguration(), source);
+    testing::WriteText(coefficients, kOneGoodOneTypo);
+    commands.m_sourcePath = commands.m_targetPath = source;
+    commands.m_coefficientsPath = coefficients;
+  }
+};
+
+TEST(CheckCoefficients, ShowsARowPerPairWithItsOutcomeAndThePicture) {
+  Scene s;
+  s.services.CoefficientCheckShown(s.coefficients);
+  s.commands.OnCheckCoefficients();
+
+  ASSERT_TRUE(s.services.check().has_value());
+  const CoefficientCheck& check = *s.services.check();
+  const std::vector<CheckRow> rows = check.Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].forward, "2201 [0, 100]");
+  EXPECT_EQ(rows[0].inverse, "2201 [0, 4]");
+  EXPECT_EQ(rows[0].result, "pass");
+  EXPECT_EQ(rows[1].pair, "2");
+  EXPECT_EQ(rows[1].forward, "2501 [0, 100]");
+  EXPECT_EQ(rows[1].roundTrip, "max 900 at 100");  // inverse(0.4 t) = 10 t
+  EXPECT_EQ(rows[1].result, "FAIL");
+  EXPECT_FALSE(check.AllPassed());
+  EXPECT_TRUE(check.warnings.empty());
+  const std::string svg = check.Svg();
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find(s.coefficients), std::string::npos);
+  EXPECT_EQ(s.folder.Names(), (std::vector<std::string>{"line3.kvr", "pairs.txt"}));
+}
+
+TEST(CheckCoefficients, WithoutACoefficientsFileChecksTheSourcesOwnPairs) {
+  Scene s;
+  s.commands.m_coefficientsPath = "";
+  s.services.CoefficientCheckShown(s.source);
+  s.commands.OnCheckCoefficients();
+  ASSERT_TRUE(s.services.check().has_value());
+  EXPECT_EQ(s.services.check()->pairs, testing::SourceConfiguration().polynomialPairs);
+}
+
+TEST(CheckCoefficients, WarnsAboutShortLinesAndASourceThatStoresNoPairs) {
+  Scene s;
+  testing::SaveConfiguration(testing::ConfigurationWithoutPolynomials(), s.source);
+  testing::WriteText(s.coefficients, "1\n1101 0 100 3 0 0.04\n1101 0 4 2 0 25\n");
+  s.services.CoefficientCheckShown(s.coefficients);
+  s.commands.OnCheckCoefficients();
+  ASSERT_TRUE(s.services.check().has_value());
+  const std::vector<std::string>& warnings = s.services.check()->warnings;
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0],
+            s.coefficients + ":2: fewer coefficients than the count; the last one is repeated");
+  EXPECT_NE(warnings[1].find("carries no correction polynomials"), std::string::npos);
+}
+
+// A file that cannot be read gets Convert's message and details, and no "couldn't write"
+// message, since nothing was to be written.
+TEST(CheckCoefficients, AFileThatCannotBeReadGetsConvertsMessageAndDetails) {
+  Scene s;
+  testing::WriteText(s.coefficients, "1\n9999 0 100 1 5\n9999 0 4 1 25\n");
+  s.services.Message(messages::kCoefficientsNotRead,
+                     {s.coefficients + ":2: type 9999 matches no probe", "Line 2: 9999 0 100 1 5"});
+  s.commands.OnCheckCoefficients();
+
+  s.commands.m_sourcePath = s.folder / "gone.kvr";
+  s.services.Message(messages::CannotOpenSource(s.folder / "gone.kvr"),
+                     {"Result 5: ", "No such file or directory"});
+  s.commands.OnCheckCoefficients();
+  EXPECT_FALSE(s.services.check().has_value());
+}
+
+}  // namespace
+}  // namespace zendrik
