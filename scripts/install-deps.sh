@@ -5,9 +5,9 @@ set -euo pipefail
 
 # build: everything `make test` needs, down to the checkers of the desktop entry and manual pages.
 declare -A groups=(
-  [build]="cmake make g++ pkg-config qt6-base-dev libglib2.0-dev fonts-dejavu-core xdg-utils
-           libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev locales
-           desktop-file-utils groff-base shared-mime-info"
+  [build]="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libglib2.0-dev fonts-dejavu-core
+           xdg-utils libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
+           locales desktop-file-utils groff-base shared-mime-info"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [screenshot]="xvfb xauth imagemagick"
   [package]="dpkg-dev file desktop-file-utils debootstrap"

@@ -1,7 +1,11 @@
 #include "app/DialogTemplate.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QVariant>
+#include <algorithm>
+#include <optional>
 
 namespace zendrik {
 
@@ -9,6 +13,15 @@ namespace {
 
 // Room a push button needs beside its text for its frame.
 constexpr int kButtonMargin = 8;
+
+// What the window manager's frame and title bar take beyond the dialog's client area.
+constexpr QSize kFrameAllowance(16, 48);
+// How many pixels a vertical unit's base may grow beyond the font's height.
+constexpr int kExtraHeight = 2;
+// The steps in which the font gets smaller once it is near the size that fits.
+constexpr double kShrinkStep = 0.25;
+// Text lines lower than this many pixels of the screen are no longer comfortably readable.
+constexpr double kSmallestReadablePixels = 10.0;
 
 bool LabelFits(const QLabel& label, const QRect& box) {
   const QRect needed =
@@ -83,14 +96,66 @@ bool DialogTemplate::TextsFit(const DialogUnits& units) const {
   return true;
 }
 
-DialogUnits DialogTemplate::Finish() {
+std::optional<DialogUnits> DialogTemplate::UnitsForTexts() const {
   const DialogUnits fromFont(m_dialog.font());
-  DialogUnits units = fromFont;
-  for (int width = fromFont.baseWidth(); width <= 2 * fromFont.baseWidth(); ++width) {
-    units = DialogUnits(width, fromFont.baseHeight());
-    if (TextsFit(units))
-      break;
+  // A small font's text can be a pixel taller than its height says: a taller unit comes last.
+  for (int height = fromFont.baseHeight(); height <= fromFont.baseHeight() + kExtraHeight;
+       ++height) {
+    for (int width = fromFont.baseWidth(); width <= 2 * fromFont.baseWidth(); ++width) {
+      const DialogUnits units(width, height);
+      if (TextsFit(units))
+        return units;
+    }
   }
+  return std::nullopt;
+}
+
+bool DialogTemplate::FitsScreen(const DialogUnits& units) const {
+  const QScreen* screen = m_dialog.screen();
+  if (screen == nullptr)
+    return true;
+  const QSize room = screen->availableGeometry().size() - kFrameAllowance;
+  const QSize needed = units.ToPixels(m_size.width, m_size.height);
+  return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+std::optional<DialogUnits> DialogTemplate::ShrinkToScreen() {
+  const QScreen* screen = m_dialog.screen();
+  const QFont original = m_dialog.font();
+  const double originalPoints = QFontInfo(original).pointSizeF();
+  if (screen == nullptr || originalPoints <= 0)
+    return std::nullopt;
+  // Start where the window would just fit, then go down in small steps until every text fits
+  // its box too (at some sizes a text is a pixel taller than its box).
+  const QSize room = screen->availableGeometry().size() - kFrameAllowance;
+  const QSize needed =
+      UnitsForTexts().value_or(DialogUnits(original)).ToPixels(m_size.width, m_size.height);
+  const double scale = std::min(static_cast<double>(room.width()) / needed.width(),
+                                static_cast<double>(room.height()) / needed.height());
+  for (double points = originalPoints * std::min(scale, 1.0); points > 0; points -= kShrinkStep) {
+    QFont font = original;
+    font.setPointSizeF(points);
+    if (QFontMetrics(font).height() * screen->devicePixelRatio() < kSmallestReadablePixels)
+      break;
+    m_dialog.setFont(font);
+    const std::optional<DialogUnits> units = UnitsForTexts();
+    if (units && FitsScreen(*units))
+      return units;
+  }
+  m_dialog.setFont(original);  // smaller would be unreadable; the window manager can move it
+  return std::nullopt;
+}
+
+DialogUnits DialogTemplate::Finish() {
+  std::optional<DialogUnits> fitting = UnitsForTexts();
+  if (!fitting || !FitsScreen(*fitting)) {
+    if (std::optional<DialogUnits> shrunk = ShrinkToScreen())
+      fitting = shrunk;
+  }
+  // A font whose texts fit no width up to twice its own gets the widest units tried.
+  const DialogUnits fromFont(m_dialog.font());
+  const DialogUnits units =
+      fitting.value_or(DialogUnits(2 * fromFont.baseWidth(), fromFont.baseHeight()));
 
   m_dialog.setFixedSize(units.ToPixels(m_size.width, m_size.height));
   for (const Placed& placed : m_controls) {

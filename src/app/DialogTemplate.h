@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <optional>
 
 #include "app/DialogUnits.h"
 
@@ -37,7 +38,9 @@ class DialogTemplate {
   // Converts every position and size to pixels and chains the tab stops; the first one gets the
   // initial focus. The units come from the dialog font's metrics, widened where a text of this
   // font would not fit its box (the layouts were drawn for a narrower font); they are left on
-  // the dialog as the properties "dialogBaseWidth" and "dialogBaseHeight".
+  // the dialog as the properties "dialogBaseWidth" and "dialogBaseHeight". When the window would
+  // not fit the screen's free area (a small screen or a large scale factor), the dialog's font
+  // is made smaller, and the units with it, until it does, as long as it stays readable.
   DialogUnits Finish();
 
  private:
@@ -46,6 +49,13 @@ class DialogTemplate {
     UnitRect at;
   };
   bool TextsFit(const DialogUnits& units) const;
+  // The units from the font, widened (and if need be a pixel or two taller) until every text
+  // fits; nothing when none up to twice the width do.
+  std::optional<DialogUnits> UnitsForTexts() const;
+  bool FitsScreen(const DialogUnits& units) const;
+  // Makes the dialog's font smaller until the window fits the screen; the units then, or nothing
+  // (and the font as it was) when that would take text lines lower than 10 screen pixels.
+  std::optional<DialogUnits> ShrinkToScreen();
 
   QDialog& m_dialog;
   UnitRect m_size;

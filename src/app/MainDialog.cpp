@@ -63,6 +63,9 @@ bool CMainDialog::OnInitDialog() {
   about->setShortcut(QKeySequence(Qt::Key_F1));
   connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommandId); });
   addAction(about);
+  auto* check = new QAction(QStringLiteral("&Check Coefficients..."), this);
+  connect(check, &QAction::triggered, this, &CMainDialog::OnCheckCoefficients);
+  addAction(check);
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   setWindowIcon(ApplicationIcon());
@@ -108,6 +111,11 @@ void CMainDialog::OnBrowseCoefficients() {
 void CMainDialog::OnPrintCoefficients() {
   RefreshIfEditHasFocus();
   MainDialogCommands::OnPrintCoefficients();
+}
+
+void CMainDialog::OnCheckCoefficients() {
+  RefreshIfEditHasFocus();
+  MainDialogCommands::OnCheckCoefficients();
 }
 
 void CMainDialog::OnEditKillFocus() {

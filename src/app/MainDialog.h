@@ -27,6 +27,7 @@ class CMainDialog : public QDialog, public MainDialogCommands {
   void OnBrowseSource();
   void OnBrowseCoefficients();
   void OnPrintCoefficients();
+  void OnCheckCoefficients();
   void OnEditKillFocus();
   void OnSysCommand(unsigned commandId);
 

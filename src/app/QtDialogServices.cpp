@@ -9,6 +9,7 @@
 #include <QSettings>
 
 #include "app/AppIdentity.h"
+#include "app/CheckCoefficientsDialog.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextProgram.h"
 #include "fileio/Files.h"
@@ -38,9 +39,12 @@ void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
   dialog.selectFile(initial.fileName());
 }
 
-int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text) {
+int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text,
+            const std::string& details = std::string()) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromLocal(text), buttons);
   box.setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
+  if (!details.empty())
+    box.setDetailedText(FromLocal(details));  // behind "Show Details...", plain text
   return box.exec();
 }
 
@@ -100,8 +104,8 @@ std::optional<std::string> QtDialogServices::ChooseFile(const FileDialogRequest&
   }
 }
 
-void QtDialogServices::ShowMessage(const std::string& text) {
-  ShowBox(QMessageBox::Ok, text);
+void QtDialogServices::ShowMessage(const std::string& text, const std::string& details) {
+  ShowBox(QMessageBox::Ok, text, details);
 }
 
 bool QtDialogServices::AskYesNo(const std::string& text) {
@@ -141,6 +145,11 @@ PrintResultChoice QtDialogServices::ShowPrintResult(const std::string& sourcePat
   CPrintResultDialog dialog(PathToQString(sourcePath), PathToQString(listingPath));
   dialog.exec();
   return dialog.choice();
+}
+
+void QtDialogServices::ShowCoefficientCheck(const CoefficientCheck& check) {
+  CCheckCoefficientsDialog dialog(check);
+  dialog.exec();
 }
 
 }  // namespace zendrik

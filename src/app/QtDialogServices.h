@@ -34,8 +34,9 @@ class QtDialogServices : public DialogServices {
   QtDialogServices();
   explicit QtDialogServices(TextViewer viewer) : m_viewer(std::move(viewer)) {}
 
+  using DialogServices::ShowMessage;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
-  void ShowMessage(const std::string& text) override;
+  void ShowMessage(const std::string& text, const std::string& details) override;
   bool AskYesNo(const std::string& text) override;
   std::string ReadLastPath() override;
   StoreResult StoreLastPath(const std::string& path) override;
@@ -43,6 +44,7 @@ class QtDialogServices : public DialogServices {
   ViewResult OpenInViewer(const std::string& path) override;
   PrintResultChoice ShowPrintResult(const std::string& sourcePath,
                                     const std::string& listingPath) override;
+  void ShowCoefficientCheck(const CoefficientCheck& check) override;
 
  private:
   TextViewer m_viewer;

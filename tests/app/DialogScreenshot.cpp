@@ -1,19 +1,50 @@
 // Shows the main dialog as a user sees it after start-up, with both paths filled in, and saves
-// a picture of it: DialogScreenshot <png path> [source path] [coefficients path].
-// scripts/screenshot.sh runs it under Xvfb; the settings it reads come from the caller's
-// XDG_CONFIG_HOME.
+// a picture of it: DialogScreenshot <png path> [source path] [coefficients path] [check png].
+// With a fourth argument it then runs Check Coefficients on the two files from the context menu
+// and saves a picture of the check window too. scripts/screenshot.sh runs it under Xvfb; the
+// settings it reads come from the caller's XDG_CONFIG_HOME.
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <iostream>
 
 #include "app/AppIdentity.h"
 #include "app/DialogTemplate.h"
 #include "app/MainDialog.h"
 #include "app/QtDialogServices.h"
+
+namespace {
+
+// Runs Check Coefficients and saves the window it opens, with its frame's contents as drawn.
+int SaveCheckWindow(zendrik::CMainDialog& dialog, const QString& path) {
+  bool saved = false;
+  bool shown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible() || shown)
+      return;
+    shown = true;
+    QTest::qWait(300);  // let the window manager-less display settle its first paint
+    saved = modal->grab().save(path);
+    modal->reject();
+  });
+  poll.start(50);
+  dialog.actions().value(1)->trigger();  // "Check Coefficients..."
+  if (!saved) {
+    std::cerr << "DialogScreenshot: cannot write " << path.toStdString() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -46,5 +77,5 @@ int main(int argc, char* argv[]) {
     std::cerr << "DialogScreenshot: cannot write " << args[1].toStdString() << '\n';
     return 1;
   }
-  return 0;
+  return args.size() > 4 ? SaveCheckWindow(dialog, args[4]) : 0;
 }

@@ -165,6 +165,30 @@ TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
   EXPECT_EQ(ApplicationTitle(), QStringLiteral("app_dialog_tests"));
 }
 
+TEST(QtMessageBox, CarriesTheDetailsBehindTheTextAndNoneWhenThereAreNone) {
+  QtDialogServices services;
+  const std::string details = "/data/pairs.txt:9: type 9999 matches no probe\nLine 9: 9999 0 1";
+  ModalDriver driver;
+  driver
+      .Then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Warning: could not read coefficients."));
+        EXPECT_EQ(box->detailedText().toStdString(), details);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+      })
+      .Then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->detailedText(), QString());
+        box->button(QMessageBox::Ok)->click();
+      });
+  services.ShowMessage("Warning: could not read coefficients.", details);
+  services.ShowMessage("Error: bad kvr checksum.");
+  EXPECT_EQ(driver.handled(), 2);
+}
+
 TEST(QtFileDialog, SaveStartsFromTheInitialNameAndAppendsTheDefaultExtension) {
   TempDir folder;
   QtDialogServices services;

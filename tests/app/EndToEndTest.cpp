@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/AppIdentity.h"
+#include "app/CheckCoefficientsDialog.h"
 #include "app/DialogTemplate.h"
 #include "app/MainDialog.h"
 #include "app/ModalDriver.h"
@@ -179,6 +184,161 @@ TEST_F(EndToEnd, AFailedPrintShowsItsMessageAndTheDialogStaysUsable) {
   EXPECT_TRUE(viewer.opened.empty());
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(dialog.isEnabled());
+}
+
+// --- details behind the messages --------------------------------------------------------------
+
+// Types the path into the Coefficients File edit, leaving the focus there as typing does.
+void TypeCoefficients(CMainDialog& dialog, const std::string& path) {
+  auto* edit = dialog.findChild<QLineEdit*>(ControlName(1007));
+  edit->setFocus(Qt::MouseFocusReason);
+  edit->setText(Q(path));
+}
+
+// The box says the fixed text; its details, behind "Show Details...", hold every part given.
+void ExpectDetailsAndOk(QWidget* modal, const std::string& text,
+                        const std::vector<std::string>& detailsContain) {
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  ASSERT_NE(box, nullptr) << "not a message box: " << modal->metaObject()->className();
+  const std::string details = box->detailedText().toStdString();
+  for (const std::string& part : detailsContain)
+    EXPECT_NE(details.find(part), std::string::npos) << part << " not in:\n" << details;
+  ExpectMessageAndOk(modal, text);
+}
+
+TEST_F(EndToEnd, ACoefficientsFileThatNamesNoProbeShowsTheLineAndTheReasonAsDetails) {
+  testing::WriteText(coefficients, "; one pair\n1\n9999 0 100 1 5\n9999 0 4 1 25\n");
+  CMainDialog dialog(services);
+  ShowActive(dialog);
+  TypeCoefficients(dialog, coefficients);
+  const std::string target = folder / "new.kvr";
+
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); })
+      .Then([&](QWidget* modal) {
+        ExpectDetailsAndOk(
+            modal, messages::kCoefficientsNotRead,
+            {coefficients + ":3: type 9999 matches no probe", "Line 3: 9999 0 100 1 5"});
+      })
+      .Then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->detailedText(), QString());  // the reason was in the box before
+        ExpectMessageAndOk(modal, messages::CannotWriteTarget(target));
+      });
+  QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+
+  EXPECT_EQ(driver.handled(), 3);
+  EXPECT_FALSE(fileio::PathExists(target));
+}
+
+TEST_F(EndToEnd, AFailedLoadShowsTheCodesMeaningAndTheFileSizeAsDetails) {
+  testing::WriteText(source, "not a configuration");
+  testing::ViewerStandIn viewer;
+  CMainDialog dialog(services);
+  ShowActive(dialog);
+
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(folder / "listing.txt")); })
+      .Then([&](QWidget* modal) {
+        ExpectDetailsAndOk(modal, "Input file must a .kvr file.",
+                           {"Result 1: ", "File: " + source + " (19 bytes)"});
+      });
+  QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1013)), Qt::LeftButton);
+  EXPECT_EQ(driver.handled(), 2);
+}
+
+// --- Check Coefficients ----------------------------------------------------------------------
+
+struct CheckedTable {
+  QStringList headers;
+  QList<QStringList> rows;
+  QString summary;
+  bool pictureDrawn = false;
+};
+
+// Runs Check Coefficients from the context menu's item and reads the window back.
+CheckedTable RunCheck(CMainDialog& dialog) {
+  CheckedTable read;
+  ModalDriver driver;
+  driver.Then([&read](QWidget* modal) {
+    auto* table = modal->findChild<QTableWidget*>(QStringLiteral("checkTable"));
+    ASSERT_NE(table, nullptr) << "not the check window: " << modal->metaObject()->className();
+    for (int c = 0; c < table->columnCount(); ++c)
+      read.headers.append(table->horizontalHeaderItem(c)->text());
+    for (int r = 0; r < table->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < table->columnCount(); ++c)
+        cells.append(table->item(r, c)->text());
+      read.rows.append(cells);
+    }
+    read.summary = modal->findChild<QLabel*>(QStringLiteral("checkSummary"))->text();
+    auto* curves = modal->findChild<SvgView*>(QStringLiteral("checkCurves"));
+    ASSERT_NE(curves, nullptr);
+    const QImage image = curves->grab().toImage();
+    // The picture is drawn: more than the white page, in more than a few colours.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+      for (int x = 0; x < image.width(); x += 4)
+        colours.insert(image.pixel(x, y));
+    read.pictureDrawn = curves->isValid() && colours.size() > 3;
+    EXPECT_TRUE(modal->window()->geometry().isValid());
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  QAction* check = dialog.actions().value(1);
+  EXPECT_EQ(check->text(), QStringLiteral("&Check Coefficients..."));
+  check->trigger();
+  EXPECT_EQ(driver.handled(), 1);
+  return read;
+}
+
+TEST_F(EndToEnd, CheckCoefficientsShowsTheExamplesPairsWithTheirOutcome) {
+  const std::string examples = ZENDRIK_EXAMPLES_DIR;
+  Settings().setValue(QLatin1String(kLastPathKey), QStringLiteral(ZENDRIK_SAMPLE_KVR));
+  CMainDialog dialog(services);
+  ShowActive(dialog);
+  const std::vector<std::string> namesBefore = folder.Names();
+
+  TypeCoefficients(dialog, examples + "/its90-sample.txt");
+  const CheckedTable sample = RunCheck(dialog);
+  EXPECT_EQ(sample.headers, (QStringList{"Pair", "Forward type [range]", "Inverse type [range]",
+                                         "Worst round trip", "Result"}));
+  ASSERT_EQ(sample.rows.size(), 5);
+  EXPECT_EQ(sample.rows[1],
+            (QStringList{"2", "2201 [0, 500]", "2201 [0, 20.644]", "max 2.91 at 127", "FAIL"}));
+  for (const int passing : {0, 2, 3, 4}) {
+    EXPECT_EQ(sample.rows[passing][0], QString::number(passing + 1));
+    EXPECT_EQ(sample.rows[passing][4], QStringLiteral("pass")) << passing;
+  }
+  EXPECT_TRUE(sample.summary.endsWith(
+      QStringLiteral("its90-sample.txt: 5 polynomial pairs; 1 of them fails (round-trip "
+                     "tolerance 0.5).")))
+      << sample.summary.toStdString();
+  EXPECT_TRUE(sample.pictureDrawn);
+
+  TypeCoefficients(dialog, examples + "/its90-type-t.txt");
+  const CheckedTable typeT = RunCheck(dialog);
+  ASSERT_EQ(typeT.rows.size(), 2);
+  EXPECT_EQ(typeT.rows[0].mid(0, 3), (QStringList{"1", "2502 [-200, 0]", "2502 [-5.603, 0]"}));
+  EXPECT_EQ(typeT.rows[0][4], QStringLiteral("pass"));
+  EXPECT_EQ(typeT.rows[1][4], QStringLiteral("pass"));
+  EXPECT_TRUE(typeT.summary.contains(QStringLiteral("every pair passes")));
+  EXPECT_EQ(folder.Names(), namesBefore);  // nothing written
+}
+
+TEST_F(EndToEnd, CheckCoefficientsOnAFileItCannotReadShowsConvertsMessageAndDetails) {
+  testing::WriteText(coefficients, "two\n");
+  CMainDialog dialog(services);
+  ShowActive(dialog);
+  TypeCoefficients(dialog, coefficients);
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) {
+    ExpectDetailsAndOk(
+        modal, messages::kBadCoefficientFormat,
+        {coefficients + ":1: the count line does not start with a number", "Line 1: two"});
+  });
+  dialog.actions().value(1)->trigger();
+  EXPECT_EQ(driver.handled(), 1);
 }
 
 }  // namespace

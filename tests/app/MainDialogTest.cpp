@@ -355,8 +355,9 @@ TEST_F(MainDialogTest, ContextMenuItemShowsTheAboutBoxAndEscapeReturns) {
   CMainDialog dialog(services);
   ShowActive(dialog);
   EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
-  ASSERT_EQ(dialog.actions().size(), 1);
+  ASSERT_EQ(dialog.actions().size(), 2);
   QAction* about = dialog.actions().first();
+  EXPECT_EQ(dialog.actions()[1]->text(), QStringLiteral("&Check Coefficients..."));
   EXPECT_EQ(about->text(), QStringLiteral("&About Zendrik..."));
   EXPECT_EQ(about->shortcut(), QKeySequence(Qt::Key_F1));
   ModalDriver driver;
@@ -382,7 +383,9 @@ TEST_F(MainDialogTest, LayoutFollowsTheTemplateInDialogUnits) {
   const DialogUnits units(dialog.property("dialogBaseWidth").toInt(),
                           dialog.property("dialogBaseHeight").toInt());
   EXPECT_GE(units.baseWidth(), fromFont.baseWidth());
-  EXPECT_EQ(units.baseHeight(), fromFont.baseHeight());
+  // A pixel or two taller where a small screen made the font small.
+  EXPECT_GE(units.baseHeight(), fromFont.baseHeight());
+  EXPECT_LE(units.baseHeight(), fromFont.baseHeight() + 2);
   ExpectEveryTextFits(dialog);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zendrik"));
   EXPECT_EQ(dialog.size(), units.ToPixels(461, 112));

@@ -1,0 +1,93 @@
+// The dialogs on a small screen or at a large scale factor: each window, every control and
+// every text stays on the screen and whole. CMake runs this program once per screen, giving the
+// offscreen platform a screen of that size, the scale factor, and in ZENDRIK_EXPECT_SCREEN the
+// size in device pixels that the screen must have (so a platform that ignored the set-up would
+// fail instead of testing nothing).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "app/AboutDialog.h"
+#include "app/MainDialog.h"
+#include "app/PrintResultDialog.h"
+#include "operations/ScriptedServices.h"
+
+namespace zendrik {
+namespace {
+
+QSize ExpectedScreen() {
+  const QStringList size = qEnvironmentVariable("ZENDRIK_EXPECT_SCREEN").split(QLatin1Char('x'));
+  return size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt()) : QSize();
+}
+
+// The same clipping check as the main dialog's layout test, and every control inside the window.
+void ExpectNothingClipped(const QWidget& dialog) {
+  const QRect inside = dialog.rect();
+  for (const QWidget* child : dialog.findChildren<QWidget*>()) {
+    if (!child->isVisible() || child->parentWidget() != &dialog)
+      continue;
+    SCOPED_TRACE(child->objectName().toStdString());
+    EXPECT_TRUE(inside.contains(child->geometry())) << "control outside the window";
+  }
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (label->text().isEmpty())
+      continue;
+    SCOPED_TRACE(label->text().toStdString());
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                           Qt::TextWordWrap, label->text());
+    EXPECT_LE(needed.width(), label->width());
+    EXPECT_LE(needed.height(), label->height());
+  }
+  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+    SCOPED_TRACE(button->text().toStdString());
+    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+  }
+}
+
+void ExpectOnScreenAndReadable(QWidget& dialog) {
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QScreen* screen = dialog.screen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->availableGeometry().contains(dialog.frameGeometry()))
+      << "window " << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height()
+      << " on a free area of " << screen->availableGeometry().width() << "x"
+      << screen->availableGeometry().height();
+  ExpectNothingClipped(dialog);
+  // Readable: lines of text at least 10 pixels of the screen high.
+  EXPECT_GE(dialog.fontMetrics().height() * screen->devicePixelRatio(), 10.0);
+}
+
+TEST(WindowFit, TheScreenIsTheOneAskedFor) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QSize expected = ExpectedScreen();
+  ASSERT_TRUE(expected.isValid()) << "ZENDRIK_EXPECT_SCREEN is not set";
+  EXPECT_EQ((QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize(), expected);
+}
+
+TEST(WindowFit, TheMainDialogFits) {
+  testing::ScriptedServices services;
+  CMainDialog dialog(services);
+  ExpectOnScreenAndReadable(dialog);
+  if (qEnvironmentVariableIsSet("ZENDRIK_EXPECT_UNCHANGED")) {
+    // A screen with room enough: the dialog keeps the application's font and so its size.
+    EXPECT_EQ(dialog.font(), QApplication::font());
+  }
+}
+
+TEST(WindowFit, TheAboutAndResultDialogsFit) {
+  CAboutDialog about;
+  ExpectOnScreenAndReadable(about);
+  CPrintResultDialog result(QStringLiteral("/data/plant/line3.kvr"),
+                            QStringLiteral("/data/plant/pairs.txt"));
+  ExpectOnScreenAndReadable(result);
+}
+
+}  // namespace
+}  // namespace zendrik
