@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes docs/dialog.png: the main dialog as it comes up, with a remembered source path and a
-# typed coefficients path, drawn by the X11 platform plugin under Xvfb.
+# typed coefficients path, drawn by the X11 platform plugin under Xvfb; and docs/check.png:
+# Check Coefficients on the sample configuration and examples/its90-sample.txt.
 #   scripts/screenshot.sh            (BUILD=<folder> to use another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,7 @@ build=${BUILD:-build}
 
 bash scripts/install-deps.sh build screenshot
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target DialogScreenshot -j"$(nproc)"
+cmake --build "$build" --target DialogScreenshot examples -j"$(nproc)"
 
 # Settings of its own, so the user's remembered path is neither shown nor changed.
 home=$(mktemp -d)
@@ -22,3 +23,15 @@ env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$home/config" \
   "$build/tests/app/DialogScreenshot" docs/dialog.png \
   /home/anna/plant/line3-furnace.kvr /home/anna/plant/its90-type-k.txt
 echo "screenshot: wrote docs/dialog.png"
+
+# The check window names the coefficients file as given: a short relative name.
+mkdir "$home/plant"
+cp "$build/examples/sample.kvr" "$home/plant/line3-furnace.kvr"
+cp examples/its90-sample.txt "$home/plant/"
+program=$(realpath "$build/tests/app/DialogScreenshot")
+picture=$(realpath docs)/check.png
+(cd "$home" && env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$home/config" \
+  XDG_RUNTIME_DIR="$home/runtime" \
+  xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$program" "$home/dialog-again.png" plant/line3-furnace.kvr plant/its90-sample.txt "$picture")
+echo "screenshot: wrote docs/check.png"
