@@ -32,7 +32,10 @@ class PrintAndView : public QtDialogServices {
   explicit PrintAndView(std::string chosen) : m_chosen(std::move(chosen)) {}
 
   std::optional<std::string> ChooseFile(const FileDialogRequest&) override { return m_chosen; }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  using QtDialogServices::ShowMessage;
+  void ShowMessage(const std::string& text, const std::string&) override {
+    messages.push_back(text);
+  }
   bool AskYesNo(const std::string& text) override {
     ADD_FAILURE() << "unexpected question: " << text;
     return false;

@@ -333,7 +333,7 @@ TEST(ReadCoefficients, TellsWhereAndWhyItStopped) {
       SCOPED_TRACE(c.text + (crLf ? " (CR LF)" : ""));
       Configuration configuration = Probes({});
       std::istringstream text(crLf ? WithCrLf(c.text) : c.text);
-      ReadDiagnostics diagnostics{.line = 99, .reason = "stale", .shortLines = {99}};
+      ReadDiagnostics diagnostics{.line = 99, .reason = "stale", .text = "stale", .shortLines = {99}};
       ReadCoefficients(configuration, text, &diagnostics);
       EXPECT_EQ(diagnostics.line, c.line);
       EXPECT_EQ(diagnostics.reason, c.reason);
