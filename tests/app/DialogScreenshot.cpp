@@ -36,6 +36,7 @@ int SaveCheckWindow(zendrik::CMainDialog& dialog, const QString& path) {
     modal->reject();
   });
   poll.start(50);
+  dialog.OnEditKillFocus();              // the paths as typed, as leaving the edit takes them
   dialog.actions().value(1)->trigger();  // "Check Coefficients..."
   if (!saved) {
     std::cerr << "DialogScreenshot: cannot write " << path.toStdString() << '\n';
