@@ -60,7 +60,8 @@ int WriteCoefficientListing(const Configuration& configuration, std::string path
   const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(text.data()),
                                            text.size());
   try {
-    // All or nothing: a listing that could not be written completely is not left behind.
+    // A listing that could not be written completely is reported, and not left behind unless it
+    // had to be written in place.
     if (!fileio::ReplaceFile(path, data, fileio::Permissions::kKeep)) {
       return listing_result::kCannotWrite;
     }

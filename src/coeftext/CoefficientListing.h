@@ -13,9 +13,10 @@ namespace zendrik {
 // Numbers are written in the classic locale whatever the user's locale.
 std::string CoefficientListingText(const Configuration& configuration);
 
-// Writes the listing to `path` all or nothing (a temporary file renamed over the target; devices
-// and pipes are written in place). Returns listing_result::kWritten, or kCannotWrite when the file
-// cannot be created or any write fails; an existing file then stays as it was.
+// Writes the listing to `path`, replacing an existing file as fileio::FileReplacement does with
+// Permissions::kKeep: all or nothing where that keeps what the user had (links, owner, mode), in
+// place where a rename would lose it. Returns listing_result::kWritten, or kCannotWrite when the
+// file cannot be created or any write fails; a file replaced all or nothing then stays as it was.
 int WriteCoefficientListing(const Configuration& configuration, std::string path);
 
 }  // namespace zendrik

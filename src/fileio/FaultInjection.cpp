@@ -24,6 +24,8 @@ const char* StepName(Step step) {
       return "rename";
     case Step::kPermissions:
       return "permissions";
+    case Step::kOwner:
+      return "owner";
   }
   return "?";
 }

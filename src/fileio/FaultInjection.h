@@ -6,7 +6,7 @@
 namespace zendrik::fileio {
 
 // The system calls of the file layer, in the words that tests and messages use.
-enum class Step { kOpen, kRead, kWrite, kFsync, kClose, kRename, kPermissions };
+enum class Step { kOpen, kRead, kWrite, kFsync, kClose, kRename, kPermissions, kOwner };
 
 const char* StepName(Step step);
 

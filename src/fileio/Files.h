@@ -23,9 +23,9 @@ bool PathExists(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t maxSize = kMaxReadSize);
 
-// Replaces the content of the file at `path` with `data`, all or nothing (see FileReplacement).
-// Returns false when nothing could be created (for example the folder does not exist) or when
-// the existing file may not be written.
+// Replaces the content of the file at `path` with `data` as FileReplacement does: all or nothing,
+// or in place where a rename would lose what the user had. Returns false when nothing could be
+// created (for example the folder does not exist) or when the existing file may not be written.
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> data,
                  Permissions permissions);
 

@@ -70,6 +70,12 @@ int Fchmod(int fd, mode_t mode) {
   return ::fchmod(fd, mode);
 }
 
+int Fchown(int fd, uid_t owner, gid_t group) {
+  if (ShouldFail(Step::kOwner))
+    return -1;
+  return ::fchown(fd, owner, group);
+}
+
 UniqueFd::~UniqueFd() {
   if (fd_ >= 0)
     ::close(fd_);

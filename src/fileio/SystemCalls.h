@@ -15,6 +15,7 @@ int Fsync(int fd);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 int Fchmod(int fd, mode_t mode);
+int Fchown(int fd, uid_t owner, gid_t group);
 
 // Owns a descriptor; closing through the destructor is for failure paths and ignores errors.
 class UniqueFd {

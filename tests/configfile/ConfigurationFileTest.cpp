@@ -210,9 +210,11 @@ TEST(SaveConfigurationFile, AFailureAtAnyStepLeavesTheTargetAsItWas) {
   ASSERT_GE(steps.size(), 5u);
   ASSERT_EQ(steps.front(), Step::kOpen);
 
+  // Up to the rename: after it the new file stands, whatever the folder's flush does.
+  const auto renamed = std::find(steps.begin(), steps.end(), Step::kRename) - steps.begin() + 1;
   const Bytes old = {'o', 'l', 'd'};
   for (bool existing : {false, true}) {
-    for (std::size_t failAt = 1; failAt <= steps.size(); ++failAt) {
+    for (std::size_t failAt = 1; failAt <= static_cast<std::size_t>(renamed); ++failAt) {
       SCOPED_TRACE(std::string(fileio::StepName(steps[failAt - 1])) +
                    (existing ? ", over a file" : ", new name"));
       TempDir dir;

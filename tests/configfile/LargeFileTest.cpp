@@ -210,8 +210,10 @@ TEST(LargeConfigurationFile, AFailureAtAnyStepOfASaveLeavesTheTargetAsItWas) {
   ASSERT_GE(std::count(steps.begin(), steps.end(), Step::kWrite), 3)
       << "the file was not written in pieces";
 
+  // Up to the rename: after it the new file stands, whatever the folder's flush does.
+  const auto renamed = std::find(steps.begin(), steps.end(), Step::kRename) - steps.begin() + 1;
   const Bytes old = {'o', 'l', 'd'};
-  for (std::size_t failAt = 2; failAt <= steps.size(); ++failAt) {
+  for (std::size_t failAt = 2; failAt <= static_cast<std::size_t>(renamed); ++failAt) {
     SCOPED_TRACE(::testing::Message()
                  << "step " << failAt << ", " << fileio::StepName(steps[failAt - 1]));
     TempDir dir;

@@ -95,8 +95,10 @@ TEST(ReplaceFile, WritesDevicesInPlace) {
   EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
-// Every step of a replacement fails once; each time the old file is intact and nothing is left.
-TEST(ReplaceFile, AnyFailingStepLeavesTheTargetAsItWas) {
+// Every step of a replacement fails once. Up to the rename the old file stays intact and nothing
+// is left; after it, the new file stands and only the folder's flush, which makes the rename
+// survive a power cut, was missed.
+TEST(ReplaceFile, AnyFailingStepLeavesTheOldOrTheNewFile) {
   std::vector<Step> steps;
   {
     TempDir dir;
@@ -104,22 +106,27 @@ TEST(ReplaceFile, AnyFailingStepLeavesTheTargetAsItWas) {
     ASSERT_TRUE(ReplaceFile(dir / "a", kNew, Permissions::kReadOnly));
     steps = record.steps();
   }
-  const std::vector<Step> expected = {Step::kOpen,        Step::kWrite, Step::kFsync,
-                                      Step::kPermissions, Step::kClose, Step::kRename};
+  const std::vector<Step> expected = {Step::kOpen,  Step::kWrite,  Step::kFsync, Step::kPermissions,
+                                      Step::kClose, Step::kRename, Step::kOpen,  Step::kFsync,
+                                      Step::kClose};  // the folder
   ASSERT_EQ(steps, expected);
 
+  bool renamed = false;
   for (std::size_t failAt = 1; failAt <= steps.size(); ++failAt) {
-    SCOPED_TRACE(StepName(steps[failAt - 1]));
+    SCOPED_TRACE(::testing::Message() << "step " << failAt << ", " << StepName(steps[failAt - 1]));
     TempDir dir;
     WriteBytes(dir / "a", kOld);
     FaultInjection fault(static_cast<int>(failAt));
-    if (steps[failAt - 1] == Step::kOpen) {
+    if (renamed) {
+      EXPECT_TRUE(ReplaceFile(dir / "a", kNew, Permissions::kReadOnly));
+    } else if (steps[failAt - 1] == Step::kOpen) {
       EXPECT_FALSE(ReplaceFile(dir / "a", kNew, Permissions::kReadOnly));
     } else {
       EXPECT_THROW(ReplaceFile(dir / "a", kNew, Permissions::kReadOnly), FileError);
     }
-    EXPECT_EQ(ReadBytes(dir / "a"), kOld);
+    EXPECT_EQ(ReadBytes(dir / "a"), renamed ? kNew : kOld);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a"});
+    renamed = renamed || steps[failAt - 1] == Step::kRename;
   }
 }
 
