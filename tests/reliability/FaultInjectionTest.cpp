@@ -1,10 +1,14 @@
 // Every system call of a load, a save and a listing write fails once, directly and inside the
-// dialog's Convert and Print Coefficients. Each time the failure is reported as the commands and
-// their messages promise, and no file in the folder changes: the source stays as it was, nothing
-// partial or temporary appears, and an older file at the target is kept whole.
+// dialog's Convert and Print Coefficients, for each way an output is written: replaced all or
+// nothing, or in place (a listing with a second hard link), and, as root, over another user's
+// listing. Each time the failure is reported as the commands and their messages promise, the
+// source stays as it was and nothing partial or temporary appears. An older file at the target is
+// kept whole, except that a failure after the rename (the folder's flush) leaves the new file in
+// place, and a listing written in place may be left partial when its failure is reported.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -70,6 +74,7 @@ struct Folder {
   std::string coefficients = dir / "pairs.txt";
   std::string target = dir / "older.kvr";
   std::string listing = dir / "listing.txt";
+  std::string listingLink = dir / "listing-link.txt";  // a second name, for the in-place phase
   std::string newTarget = dir / "new.kvr";
 
   Folder() {
@@ -107,6 +112,11 @@ struct Phase {
   std::string Folder::*path;
   int cannotOpen;
   std::optional<int> afterOpen;
+  // What the routine may change: the files it writes (none for a read).
+  std::vector<std::string Folder::*> written = {};
+  // Turns the folder into the case this phase is about, before anything is recorded.
+  std::function<void(Folder&)> arrange = [](Folder&) {};
+  bool inPlace = false;  // the output is written straight into the file
 };
 
 const Phase kLoad{"load",
@@ -120,11 +130,42 @@ const Phase kSave{"save",
                     Configuration model = SourceModel();
                     return SaveConfigurationFile(model, folder.target);
                   },
-                  &Folder::target, save_result::kCannotCreate, std::nullopt};
-const Phase kListing{
-    "listing write",
-    [](Folder& folder) { return WriteCoefficientListing(SourceModel(), folder.listing); },
-    &Folder::listing, listing_result::kCannotWrite, listing_result::kCannotWrite};
+                  &Folder::target,
+                  save_result::kCannotCreate,
+                  std::nullopt,
+                  {&Folder::target}};
+int WriteListing(Folder& folder) {
+  return WriteCoefficientListing(SourceModel(), folder.listing);
+}
+const Phase kListing{"listing write",
+                     WriteListing,
+                     &Folder::listing,
+                     listing_result::kCannotWrite,
+                     listing_result::kCannotWrite,
+                     {&Folder::listing}};
+// A listing with a second hard link is written in place: a rename would split the two names.
+const Phase kListingInPlace{"listing write in place",
+                            WriteListing,
+                            &Folder::listing,
+                            listing_result::kCannotWrite,
+                            listing_result::kCannotWrite,
+                            {&Folder::listing, &Folder::listingLink},
+                            [](Folder& folder) {
+                              if (::link(folder.listing.c_str(), folder.listingLink.c_str()) != 0)
+                                throw std::runtime_error("link");
+                            },
+                            true};
+// Another user's listing is replaced by a file given that user (which takes root).
+const Phase kListingOfAnotherUser{"listing write over another user's file",
+                                  WriteListing,
+                                  &Folder::listing,
+                                  listing_result::kCannotWrite,
+                                  listing_result::kCannotWrite,
+                                  {&Folder::listing},
+                                  [](Folder& folder) {
+                                    if (::chown(folder.listing.c_str(), 65534, 65534) != 0)
+                                      throw std::runtime_error("chown");
+                                  }};
 // Convert reads the coefficients between its load and its save; any failure there is 11.
 const Phase kCoefficientRead{"coefficient read",
                              [](Folder& folder) {
@@ -151,7 +192,62 @@ std::vector<Step> Record(const std::function<void()>& run) {
 
 std::vector<Step> Record(const Phase& phase) {
   Folder folder;
+  phase.arrange(folder);
   return Record([&] { EXPECT_EQ(RunPhase(phase, folder).code, 0) << phase.name; });
+}
+
+// The phases of the walk: the routines, and the ways an output is written.
+std::vector<const Phase*> Phases() {
+  std::vector<const Phase*> phases = {&kLoad, &kSave, &kListing, &kListingInPlace,
+                                      &kCoefficientRead};
+  if (::geteuid() == 0)
+    phases.push_back(&kListingOfAnotherUser);
+  return phases;
+}
+
+// Compares the folder after a run with the folder before it: the entries of `mayChange` may
+// differ (the outputs that a fault left new or partial), every other entry must be the same.
+void ExpectUnchangedBut(const Snapshot& before, const Snapshot& after,
+                        const std::set<std::string>& mayChange) {
+  auto without = [&](Snapshot snapshot) {
+    for (const std::string& name : mayChange)
+      snapshot.erase(name);
+    return snapshot;
+  };
+  EXPECT_EQ(without(after), without(before));
+  for (const auto& [name, entry] : after) {
+    EXPECT_TRUE(before.contains(name) || mayChange.contains(name)) << "new entry " << name;
+  }
+}
+
+// The names of the files a phase writes, in this folder.
+std::set<std::string> Names(const Folder& folder, const std::vector<std::string Folder::*>& paths) {
+  std::set<std::string> names;
+  for (const auto path : paths) {
+    const std::string& full = folder.*path;
+    names.insert(full.substr(full.find_last_of('/') + 1));
+  }
+  return names;
+}
+
+// True when the failed step comes after the rename that completed the output: the folder's flush,
+// whose failure leaves the new file standing and is not reported.
+bool AfterTheRename(const std::vector<Step>& steps, std::size_t failAt) {
+  for (std::size_t i = 0; i + 1 < failAt; ++i) {
+    if (steps[i] == Step::kRename)
+      return true;
+  }
+  return false;
+}
+
+// What a failure at step `failAt` of a phase may change: nothing, unless the output was
+// already renamed into place or was being written in place.
+std::set<std::string> MayChange(const Phase& phase, const std::vector<Step>& steps,
+                                std::size_t failAt, const Folder& folder) {
+  const bool opened = steps[failAt - 1] != Step::kOpen || AfterTheRename(steps, failAt);
+  if (AfterTheRename(steps, failAt) || (phase.inPlace && opened))
+    return Names(folder, phase.written);
+  return {};
 }
 
 // One of the dialog's commands: the routines it calls, in order, how to set the dialog's fields
@@ -159,6 +255,8 @@ std::vector<Step> Record(const Phase& phase) {
 struct Command {
   const char* name;
   std::vector<const Phase*> phases;
+  // The files the command writes, which its own phases name otherwise.
+  std::vector<std::string Folder::*> written;
   std::function<void(Folder&, MainDialogCommands&, ScriptedServices&)> prepare;
   void (MainDialogCommands::*handler)();
   std::function<void(Folder&, ScriptedServices&)> expectSuccess;
@@ -173,6 +271,7 @@ std::string FileLayerMessage(const FileError& error, const std::string& path) {
 const Command kConvert{
     "Convert",
     {&kLoad, &kCoefficientRead, &kSave},
+    {&Folder::newTarget},
     [](Folder& folder, MainDialogCommands& commands, ScriptedServices& services) {
       commands.m_sourcePath = folder.source;
       commands.m_targetPath = folder.source;
@@ -200,6 +299,7 @@ const Command kConvert{
 const Command kPrint{
     "Print Coefficients",
     {&kLoad, &kListing},
+    {&Folder::listing},
     [](Folder& folder, MainDialogCommands& commands, ScriptedServices& services) {
       commands.m_sourcePath = folder.source;
       commands.m_coefficientsPath = folder.listing;
@@ -217,10 +317,22 @@ const Command kPrint{
       return {messages::ListingWriteProblem(folder.listing)};
     }};
 
+// The same with the listing written in place.
+Command PrintInPlace() {
+  Command command = kPrint;
+  command.name = "Print Coefficients in place";
+  command.phases = {&kLoad, &kListingInPlace};
+  command.written = {&Folder::listing, &Folder::listingLink};
+  return command;
+}
+
 // The promised result of a routine whose step `failed` failed.
-void ExpectPromisedOutcome(const Phase& phase, Step failed, const Folder& folder,
-                           const Outcome& outcome) {
-  if (failed == Step::kOpen) {
+void ExpectPromisedOutcome(const Phase& phase, const std::vector<Step>& steps, std::size_t failAt,
+                           const Folder& folder, const Outcome& outcome) {
+  const Step failed = steps[failAt - 1];
+  if (AfterTheRename(steps, failAt)) {
+    EXPECT_EQ(outcome.code, 0);
+  } else if (failed == Step::kOpen) {
     EXPECT_EQ(outcome.code, phase.cannotOpen);
   } else if (phase.afterOpen) {
     EXPECT_EQ(outcome.code, phase.afterOpen);
@@ -235,69 +347,88 @@ void ExpectPromisedOutcome(const Phase& phase, Step failed, const Folder& folder
 TEST(FaultInjection, EveryFailingStepIsReportedAndLeavesTheFilesAsTheyWere) {
   // Each routine on its own: the result or exception it promises, and no file changed.
   std::set<Step> covered;
-  for (const Phase* phase : {&kLoad, &kSave, &kListing, &kCoefficientRead}) {
+  for (const Phase* phase : Phases()) {
     const std::vector<Step> steps = Record(*phase);
     covered.insert(steps.begin(), steps.end());
     for (std::size_t failAt = 1; failAt <= steps.size(); ++failAt) {
-      SCOPED_TRACE(std::string(phase->name) + ", failing " + StepName(steps[failAt - 1]));
+      SCOPED_TRACE(std::string(phase->name) + ", failing step " + std::to_string(failAt) + ", " +
+                   StepName(steps[failAt - 1]));
       Folder folder;
+      phase->arrange(folder);
       const Snapshot before = folder.Take();
       Outcome outcome;
       {
         FaultInjection fault(static_cast<int>(failAt), EIO);
         outcome = RunPhase(*phase, folder);
       }
-      ExpectPromisedOutcome(*phase, steps[failAt - 1], folder, outcome);
-      EXPECT_EQ(folder.Take(), before);
+      ExpectPromisedOutcome(*phase, steps, failAt, folder, outcome);
+      ExpectUnchangedBut(before, folder.Take(), MayChange(*phase, steps, failAt, folder));
     }
   }
-  EXPECT_EQ(covered, (std::set<Step>{Step::kOpen, Step::kRead, Step::kWrite, Step::kFsync,
-                                     Step::kClose, Step::kRename, Step::kPermissions}));
+  std::set<Step> every = {Step::kOpen,  Step::kRead,   Step::kWrite,      Step::kFsync,
+                          Step::kClose, Step::kRename, Step::kPermissions};
+  if (::geteuid() == 0)
+    every.insert(Step::kOwner);
+  EXPECT_EQ(covered, every);
 
   // The same faults inside the dialog's commands: the messages they show, and no file changed.
-  for (const Command* command : {&kConvert, &kPrint}) {
+  for (const Command& command : {kConvert, kPrint, PrintInPlace()}) {
     // Which routine makes which step: the command's steps are those of its routines in turn.
     std::vector<std::pair<const Phase*, std::size_t>> owners;  // routine, its own step number
     std::vector<Step> expected;
-    for (const Phase* phase : command->phases) {
+    for (const Phase* phase : command.phases) {
       const std::vector<Step> steps = Record(*phase);
       for (std::size_t i = 0; i < steps.size(); ++i)
         owners.emplace_back(phase, i + 1);
       expected.insert(expected.end(), steps.begin(), steps.end());
     }
+    auto arrange = [&](Folder& folder) {
+      for (const Phase* phase : command.phases)
+        phase->arrange(folder);
+    };
     {
-      SCOPED_TRACE(std::string(command->name) + " without faults");
+      SCOPED_TRACE(std::string(command.name) + " without faults");
       Folder folder;
+      arrange(folder);
       ScriptedServices services;
       MainDialogCommands commands(services);
-      command->prepare(folder, commands, services);
-      command->expectSuccess(folder, services);
-      EXPECT_EQ(Record([&] { (commands.*command->handler)(); }), expected);
+      command.prepare(folder, commands, services);
+      command.expectSuccess(folder, services);
+      EXPECT_EQ(Record([&] { (commands.*command.handler)(); }), expected);
     }
 
     for (std::size_t failAt = 1; failAt <= expected.size(); ++failAt) {
       const auto [phase, ownStep] = owners[failAt - 1];
-      SCOPED_TRACE(std::string(command->name) + ", " + phase->name + " failing " +
-                   StepName(expected[failAt - 1]));
+      SCOPED_TRACE(std::string(command.name) + ", " + phase->name + " failing step " +
+                   std::to_string(ownStep) + ", " + StepName(expected[failAt - 1]));
+      const std::vector<Step> ownSteps = Record(*phase);
       Outcome outcome;  // the routine's own outcome under the same fault
       {
         Folder elsewhere;
+        phase->arrange(elsewhere);
         FaultInjection fault(static_cast<int>(ownStep), EIO);
         outcome = RunPhase(*phase, elsewhere);
       }
       Folder folder;
+      arrange(folder);
       const Snapshot before = folder.Take();
       ScriptedServices services;
       MainDialogCommands commands(services);
-      command->prepare(folder, commands, services);
-      for (const std::string& text : command->messages(folder, *phase, outcome)) {
-        services.Message(text);
+      command.prepare(folder, commands, services);
+      if (outcome.code == 0) {
+        command.expectSuccess(folder, services);  // a missed flush of the folder
+      } else {
+        for (const std::string& text : command.messages(folder, *phase, outcome))
+          services.Message(text);
       }
       {
         FaultInjection fault(static_cast<int>(failAt), EIO);
-        (commands.*command->handler)();
+        (commands.*command.handler)();
       }
-      EXPECT_EQ(folder.Take(), before);
+      std::set<std::string> mayChange;
+      if (!MayChange(*phase, ownSteps, ownStep, folder).empty())
+        mayChange = Names(folder, command.written);
+      ExpectUnchangedBut(before, folder.Take(), mayChange);
     }
   }
 }
