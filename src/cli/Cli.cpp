@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <new>
 #include <ostream>
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
 #include "cli/Messages.h"
 #include "fileio/FileError.h"
+#include "operations/FailureMessages.h"
 
 namespace zendrik {
 namespace {
@@ -74,6 +76,17 @@ void AddCommands(CLI::App& app, Arguments& a) {
                      "polynomial's input unit (default 0.5)");
 }
 
+// Called inside a catch block: true when the exception being handled is a lack of memory.
+bool OutOfMemoryNow() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 bool ValidTolerance(double tolerance) {
   return std::isfinite(tolerance) && tolerance >= 0;
 }
@@ -110,7 +123,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   Arguments arguments;
   AddCommands(app, arguments);
 
-  const Streams streams{in, out, err};
+  const Streams streams{in, out, err, {}};
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them backwards
     app.parse(reversed);
@@ -129,6 +142,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   } catch (const fileio::FileError& error) {
     streams.Report(error.what());
     return exit_code::kIoError;
+  } catch (...) {
+    // Memory that ran out, or a fault of the program: a message and an exit code, never an
+    // abrupt end. What was written so far stays as the file layer left it: whole or not at all.
+    streams.Report(messages::CurrentFailure(streams.activity));
+    return OutOfMemoryNow() ? exit_code::kOutOfMemory : exit_code::kInternalError;
   }
   if (!out.flush()) {
     streams.Report(cli_message::kStandardOutputFailed);

@@ -28,6 +28,7 @@ void Streams::Report(const std::string& text, const std::string& details) const 
 }
 
 int LoadReported(Configuration& configuration, const std::string& source, const Streams& streams) {
+  streams.Doing(messages::Activity::kReading, source);
   const int result = LoadConfigurationFile(configuration, source);
   if (result != load_result::kLoaded)
     streams.Report(messages::LoadFailure(result, source), details::LoadFailure(result, source));
@@ -39,7 +40,9 @@ int ReadCoefficientsReported(Configuration& configuration, const std::string& co
   ReadDiagnostics local;
   if (diagnostics == nullptr)
     diagnostics = &local;
+  streams.Doing(messages::Activity::kReading, coefficients);
   const int result = ReadCoefficientFile(configuration, coefficients, diagnostics);
+  messages::ThrowIfOutOfMemory(*diagnostics);
   if (result != read_result::kRead) {
     streams.Report(messages::CoefficientReadFailure(result),
                    details::CoefficientReadFailure(result, coefficients, *diagnostics));

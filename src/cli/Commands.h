@@ -10,6 +10,7 @@
 #include "coeftext/CoefficientReader.h"
 #include "model/Configuration.h"
 #include "operations/CurveChecks.h"
+#include "operations/FailureMessages.h"
 
 namespace zendrik {
 
@@ -18,10 +19,15 @@ struct Streams {
   std::ostream& out;
   std::ostream& err;
 
+  // The file a command is reading or writing, for the message when something ends it that no
+  // result code covers (memory that ran out, for one). Kept up by the commands as they go.
+  mutable messages::Activity activity;
+
   void Report(const std::string& text) const;
   // A message, then each line of its details (operations/FailureDetails.h).
   void Report(const std::string& text, const std::string& details) const;
   void Warn(const std::string& text) const { Report("warning: " + text); }
+  void Doing(const char* doing, const std::string& path) const { activity = {doing, path}; }
 };
 
 // "-" in place of a file name stands for standard input or output.

@@ -40,6 +40,7 @@ int RunConvert(const std::string& source, const std::string& coefficients,
     streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
+  streams.Doing(messages::Activity::kWriting, target);
   if (const int saved = SaveConfigurationFile(configuration, target);
       saved != save_result::kSaved) {
     streams.Report(messages::kWriteFailure,

@@ -44,6 +44,7 @@ int RunCurves(const CurvesOptions& options, const Streams& streams) {
     streams.out << FindingsLine(i + 1, pairs[i], findings.back(), options.tolerance) << '\n';
   }
   if (options.svg) {
+    streams.Doing(messages::Activity::kWriting, *options.svg);
     const std::string svg = CurvesSvg(origin, pairs, findings, options.tolerance);
     const auto* data = reinterpret_cast<const std::uint8_t*>(svg.data());
     if (!fileio::ReplaceFile(*options.svg, {data, svg.size()}, fileio::Permissions::kKeep)) {

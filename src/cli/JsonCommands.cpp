@@ -60,6 +60,8 @@ int RunUnpack(const std::string& source, const std::string& json, const Streams&
       loaded != load_result::kLoaded) {
     return loaded;
   }
+  if (json != kStandardStream)
+    streams.Doing(messages::Activity::kWriting, json);
   const std::string text = ConfigurationToJson(configuration).dump(2) + "\n";
   if (json == kStandardStream) {
     streams.out << text;
@@ -79,6 +81,7 @@ int RunPack(const std::string& json, const std::string& target, const Streams& s
     streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
+  streams.Doing(messages::Activity::kReading, json);
   const auto text = ReadJsonText(json, streams);
   if (!text) {
     streams.Report(cli_message::CannotOpenJson(json));
@@ -91,6 +94,7 @@ int RunPack(const std::string& json, const std::string& target, const Streams& s
     streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
   }
+  streams.Doing(messages::Activity::kWriting, target);
   if (SaveConfigurationFile(*configuration, target) != save_result::kSaved) {
     streams.Report(messages::kWriteFailure,
                    details::WriteFailure(target, fileio::Permissions::kReadOnly));

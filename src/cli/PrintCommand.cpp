@@ -17,6 +17,7 @@ namespace zendrik {
 
 int RunPrint(const std::string& source, const std::string& listing, const Streams& streams) {
   Configuration configuration;
+  streams.Doing(messages::Activity::kReading, source);
   const int loaded = LoadConfigurationFile(configuration, source);
   if (loaded != load_result::kLoaded) {
     streams.Report(messages::ListingLoadFailure(loaded), details::LoadFailure(loaded, source));
@@ -26,6 +27,7 @@ int RunPrint(const std::string& source, const std::string& listing, const Stream
     streams.out << CoefficientListingText(configuration);
     return exit_code::kSuccess;
   }
+  streams.Doing(messages::Activity::kWriting, listing);
   if (WriteCoefficientListing(configuration, listing) != listing_result::kWritten) {
     streams.Report(messages::ListingWriteProblem(listing),
                    details::WriteFailure(listing, fileio::Permissions::kKeep));

@@ -56,7 +56,7 @@ int Failed(ReadDiagnostics* diagnostics, int line, const std::exception& error) 
     diagnostics->line = line;
     try {
       const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
-      diagnostics->reason = outOfMemory ? "out of memory" : error.what();
+      diagnostics->reason = outOfMemory ? kOutOfMemoryReason : error.what();
     } catch (const std::exception&) {
       diagnostics->reason.clear();
     }

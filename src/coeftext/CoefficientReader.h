@@ -19,6 +19,9 @@ inline constexpr std::uint32_t kMaxCoefficientCount = 1'000'000;
 // hundred bytes of text could claim gigabytes; a file that asks for more ends the read with 11.
 inline constexpr std::uint64_t kMaxCoefficientsPerFile = 4'000'000;
 
+// The reason of a read that ran out of memory; the caller may say so instead of blaming the file.
+inline constexpr char kOutOfMemoryReason[] = "out of memory";
+
 // Where and why a read stopped, for people; it never changes the result code.
 struct ReadDiagnostics {
   int line = 0;        // 1-based line where the read stopped (0 when it did not stop early)

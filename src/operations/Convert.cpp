@@ -5,7 +5,6 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
-#include "fileio/FileError.h"
 #include "model/Configuration.h"
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
@@ -62,6 +61,7 @@ void MainDialogCommands::ConvertToTarget() {
     return;
   }
 
+  messages::Activity activity{messages::Activity::kReading, m_sourcePath};
   try {
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
@@ -70,8 +70,11 @@ void MainDialogCommands::ConvertToTarget() {
                              details::LoadFailure(loaded, m_sourcePath));
       return;
     }
+    activity.path = m_coefficientsPath;
     ReadDiagnostics diagnostics;
     const int read = ReadCoefficientFile(configuration, m_coefficientsPath, &diagnostics);
+    messages::ThrowIfOutOfMemory(diagnostics);
+    activity = {messages::Activity::kWriting, m_targetPath};
     if (read != read_result::kRead) {
       m_services.ShowMessage(
           messages::CoefficientReadFailure(read),
@@ -83,9 +86,10 @@ void MainDialogCommands::ConvertToTarget() {
                              details::WriteFailure(m_targetPath, fileio::Permissions::kReadOnly));
     }
     m_services.ShowMessage(messages::CannotWriteTarget(m_targetPath));
-  } catch (const fileio::FileError& error) {
-    // A file that failed after it was opened ends this command only; the dialog stays usable.
-    m_services.ShowMessage(messages::FileLayerFailure(error.what()));
+  } catch (...) {
+    // Whatever ends this command, the dialog stays usable: a file that failed after it was
+    // opened, memory that ran out, or a fault of the program.
+    m_services.ShowMessage(messages::CurrentFailure(activity));
   }
 }
 

@@ -1,7 +1,11 @@
 #include "operations/FailureMessages.h"
 
+#include <exception>
+#include <new>
+
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
+#include "fileio/FileError.h"
 #include "operations/Messages.h"
 
 namespace zendrik::messages {
@@ -34,6 +38,25 @@ std::string CoefficientReadFailure(int result) {
 
 std::string ListingLoadFailure(int result) {
   return result == load_result::kBadVersion ? kNotAConfigFile : kUnknownListingReadError;
+}
+
+std::string CurrentFailure(const Activity& activity) {
+  try {
+    throw;
+  } catch (const fileio::FileError& error) {
+    return FileLayerFailure(error.what());
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory(activity.doing, activity.path);
+  } catch (const std::exception& error) {
+    return UnexpectedFailure(activity.doing, activity.path, error.what());
+  } catch (...) {
+    return UnexpectedFailure(activity.doing, activity.path, "unknown exception");
+  }
+}
+
+void ThrowIfOutOfMemory(const ReadDiagnostics& diagnostics) {
+  if (diagnostics.reason == kOutOfMemoryReason)
+    throw std::bad_alloc();
 }
 
 }  // namespace zendrik::messages

@@ -69,4 +69,14 @@ inline std::string FileLayerFailure(const std::string& what) {
   return "Error: " + what;
 }
 
+// A command ended by something other than a file: memory ran out, or the program met a fault of
+// its own. `doing` is "reading" or "writing", `path` the file it was working on.
+inline std::string OutOfMemory(const std::string& doing, const std::string& path) {
+  return "Error: out of memory while " + doing + " \"" + path + "\"";
+}
+inline std::string UnexpectedFailure(const std::string& doing, const std::string& path,
+                                     const std::string& what) {
+  return "Error: an unexpected error has occurred while " + doing + " \"" + path + "\": " + what;
+}
+
 }  // namespace zendrik::messages

@@ -4,7 +4,6 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
-#include "fileio/FileError.h"
 #include "model/Configuration.h"
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
@@ -18,6 +17,7 @@ namespace {
 // Writes the listing of the source file; false after a message when that failed.
 bool WriteListing(DialogServices& services, const std::string& sourcePath,
                   const std::string& listingPath) {
+  messages::Activity activity{messages::Activity::kReading, sourcePath};
   try {
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, sourcePath);
@@ -26,14 +26,15 @@ bool WriteListing(DialogServices& services, const std::string& sourcePath,
                            details::LoadFailure(loaded, sourcePath));
       return false;
     }
+    activity = {messages::Activity::kWriting, listingPath};
     if (WriteCoefficientListing(configuration, listingPath) != listing_result::kWritten) {
       services.ShowMessage(messages::ListingWriteProblem(listingPath),
                            details::WriteFailure(listingPath, fileio::Permissions::kKeep));
       return false;
     }
     return true;
-  } catch (const fileio::FileError& error) {
-    services.ShowMessage(messages::FileLayerFailure(error.what()));
+  } catch (...) {
+    services.ShowMessage(messages::CurrentFailure(activity));
     return false;
   }
 }
