@@ -28,6 +28,7 @@ void AddShortLineWarnings(CoefficientCheck& check, const ReadDiagnostics& diagno
 }  // namespace
 
 void MainDialogCommands::OnCheckCoefficients() {
+  messages::Activity activity{messages::Activity::kReading, m_sourcePath};
   try {
     Configuration configuration;
     const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
@@ -38,7 +39,9 @@ void MainDialogCommands::OnCheckCoefficients() {
     }
     ReadDiagnostics diagnostics;
     if (!m_coefficientsPath.empty()) {
+      activity.path = m_coefficientsPath;
       const int read = ReadCoefficientFile(configuration, m_coefficientsPath, &diagnostics);
+      messages::ThrowIfOutOfMemory(diagnostics);
       if (read != read_result::kRead) {
         m_services.ShowMessage(
             messages::CoefficientReadFailure(read),
@@ -55,8 +58,9 @@ void MainDialogCommands::OnCheckCoefficients() {
                                "25), so Convert would store none of these pairs");
     }
     m_services.ShowCoefficientCheck(check);
-  } catch (const fileio::FileError& error) {
-    m_services.ShowMessage(messages::FileLayerFailure(error.what()));
+  } catch (...) {
+    // Like Convert: whatever ends the check, the dialog stays usable and says why.
+    m_services.ShowMessage(messages::CurrentFailure(activity));
   }
 }
 

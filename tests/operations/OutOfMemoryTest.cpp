@@ -40,6 +40,7 @@ class RecordingServices : public DialogServices {
     return std::filesystem::exists(std::filesystem::symlink_status(path));
   }
   ViewResult OpenInViewer(const std::string&) override { return {}; }
+  void ShowCoefficientCheck(const CoefficientCheck&) override {}
   PrintResultChoice ShowPrintResult(const std::string&, const std::string&) override {
     ShowMessage("Print successful!", "");
     return PrintResultChoice::kDone;
