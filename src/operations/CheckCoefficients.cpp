@@ -5,7 +5,6 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
-#include "fileio/FileError.h"
 #include "model/Configuration.h"
 #include "operations/CoefficientCheck.h"
 #include "operations/FailureDetails.h"
