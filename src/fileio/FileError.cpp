@@ -1,5 +1,7 @@
 #include "fileio/FileError.h"
 
+#include "fileio/SystemCalls.h"
+
 namespace zendrik::fileio {
 
 namespace {
@@ -15,7 +17,7 @@ FileError::FileError(std::string verb, std::string path, std::error_code reason)
       reason_(reason) {}
 
 void ThrowFileError(const std::string& verb, const std::string& path, int error) {
-  throw FileError(verb, path, std::error_code(error, std::generic_category()));
+  throw FileError(verb, path, sys::Reason(error));
 }
 
 }  // namespace zendrik::fileio

@@ -22,7 +22,7 @@ class FileError : public std::runtime_error {
   std::error_code reason_;
 };
 
-// Throws a FileError for the current errno.
+// Throws a FileError for an errno value that a call of this layer left.
 [[noreturn]] void ThrowFileError(const std::string& verb, const std::string& path, int error);
 
 }  // namespace zendrik::fileio

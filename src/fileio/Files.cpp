@@ -1,12 +1,9 @@
 #include "fileio/Files.h"
 
-#include <sys/stat.h>
-
 namespace zendrik::fileio {
 
 bool PathExists(const std::string& path) {
-  struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  return sys::Exists(path.c_str());
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,

@@ -1,3 +1,5 @@
+// The POSIX half of the system calls.
+
 #include "fileio/SystemCalls.h"
 
 #include <fcntl.h>
@@ -74,6 +76,15 @@ int Fchown(int fd, uid_t owner, gid_t group) {
   if (ShouldFail(Step::kOwner))
     return -1;
   return ::fchown(fd, owner, group);
+}
+
+bool Exists(const char* path) {
+  struct stat status {};
+  return ::lstat(path, &status) == 0;
+}
+
+std::error_code Reason(int error) {
+  return std::error_code(error, std::generic_category());
 }
 
 UniqueFd::~UniqueFd() {

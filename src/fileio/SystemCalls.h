@@ -1,10 +1,13 @@
 #pragma once
 
-// The POSIX calls of the file layer, each behind the fault-injection seam. Internal to fileio.
+// The system calls of the file layer, each behind the fault-injection seam. Internal to fileio.
+// SystemCalls.cpp holds the POSIX half, win32/SystemCalls.cpp the Windows one; both take UTF-8
+// paths and report a failure as -1 with errno set.
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <system_error>
 
 namespace zendrik::fileio::sys {
 
@@ -16,6 +19,13 @@ int Close(int fd);
 int Rename(const char* from, const char* to);
 int Fchmod(int fd, mode_t mode);
 int Fchown(int fd, uid_t owner, gid_t group);
+
+// True when an entry of that name exists (a file, a folder, a device, even a dangling link).
+bool Exists(const char* path);
+
+// The system's reason for the failure that left `error` in errno: on Windows the system's own
+// error where the failing call had one, else the errno value itself.
+std::error_code Reason(int error);
 
 // Owns a descriptor; closing through the destructor is for failure paths and ignores errors.
 class UniqueFd {

@@ -1,0 +1,7 @@
+#include "fileio/TextLineEnd.h"
+
+namespace zendrik::fileio {
+
+const char kTextLineEnd[] = "\n";
+
+}  // namespace zendrik::fileio
