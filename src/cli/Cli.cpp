@@ -120,6 +120,8 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   CLI::App app(kDescription, "zendrik-cli");
   app.set_version_flag("--version", std::string("zendrik-cli ") + ZENDRIK_VERSION);
   app.require_subcommand(1);
+  // "/x" is a path on every system, never a Windows-style option.
+  app.allow_windows_style_options(false);
   Arguments arguments;
   AddCommands(app, arguments);
 

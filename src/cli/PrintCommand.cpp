@@ -24,7 +24,7 @@ int RunPrint(const std::string& source, const std::string& listing, const Stream
     return loaded;
   }
   if (listing == kStandardStream) {
-    streams.out << CoefficientListingText(configuration);
+    streams.out << CoefficientListingText(configuration, fileio::kTextLineEnd);
     return exit_code::kSuccess;
   }
   streams.Doing(messages::Activity::kWriting, listing);

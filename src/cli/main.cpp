@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "fileio/ProgramStart.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // Every output decides its own line ends, and file names arrive in UTF-8 on every system.
+  zendrik::fileio::UseBinaryStandardStreams();
+  const std::vector<std::string> args = zendrik::fileio::ProgramArguments(argc, argv);
   return zendrik::RunCli(args, std::cin, std::cout, std::cerr);
 }

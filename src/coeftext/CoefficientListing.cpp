@@ -33,9 +33,24 @@ void WritePolynomial(std::ostream& out, const Polynomial& polynomial) {
     out << coefficient << ' ';
 }
 
+// The text with each LF replaced by `lineEnd`.
+std::string WithLineEnds(const std::string& text, std::string_view lineEnd) {
+  if (lineEnd == "\n")
+    return text;
+  std::string result;
+  result.reserve(text.size() + text.size() / 16 * lineEnd.size());
+  for (char c : text) {
+    if (c == '\n')
+      result += lineEnd;
+    else
+      result += c;
+  }
+  return result;
+}
+
 }  // namespace
 
-std::string CoefficientListingText(const Configuration& configuration) {
+std::string CoefficientListingText(const Configuration& configuration, std::string_view lineEnd) {
   if (!configuration.carriesPolynomials)
     return {};
   std::ostringstream out;
@@ -50,13 +65,13 @@ std::string CoefficientListingText(const Configuration& configuration) {
     WritePolynomial(out, pair.inverse);
     out << '\n';
   }
-  return std::move(out).str();
+  return WithLineEnds(std::move(out).str(), lineEnd);
 }
 
 int WriteCoefficientListing(const Configuration& configuration, std::string path) {
   if (path.empty())
     return listing_result::kCannotWrite;
-  const std::string text = CoefficientListingText(configuration);
+  const std::string text = CoefficientListingText(configuration, fileio::kTextLineEnd);
   const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(text.data()),
                                            text.size());
   try {

@@ -4,14 +4,18 @@
 // that ReadCoefficientFile accepts again.
 
 #include <string>
+#include <string_view>
 
+#include "fileio/TextLineEnd.h"
 #include "model/Configuration.h"
 
 namespace zendrik {
 
 // Exactly the bytes the listing file gets: empty when the configuration carries no polynomials.
-// Numbers are written in the classic locale whatever the user's locale.
-std::string CoefficientListingText(const Configuration& configuration);
+// Numbers are written in the classic locale whatever the user's locale. The listing is a text
+// file, so its lines end as this system's text files do unless `lineEnd` says otherwise.
+std::string CoefficientListingText(const Configuration& configuration,
+                                   std::string_view lineEnd = fileio::kTextLineEnd);
 
 // Writes the listing to `path`, replacing an existing file as fileio::FileReplacement does with
 // Permissions::kKeep: all or nothing where that keeps what the user had (links, owner, mode), in
