@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 WERROR := $(if $(CI),-DZENDRIK_WERROR=ON,)
 
-.PHONY: all deps configure build test run format clean bench fuzz sanitize-test package package-test screenshot
+.PHONY: all deps configure build test run format clean bench fuzz sanitize-test package package-test screenshot test-windows
 
 all: build
 
@@ -30,6 +30,9 @@ bench:
 
 fuzz:
 	bash scripts/fuzz.sh
+
+test-windows:
+	BUILD=build-windows JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/test-windows.sh
 
 sanitize-test:
 	bash scripts/sanitize-test.sh

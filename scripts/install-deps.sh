@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a group of tasks needs, and only what is missing.
-#   scripts/install-deps.sh [GROUP...]   groups: build (default), fuzz, screenshot, package
+#   scripts/install-deps.sh [GROUP...]   groups: build (default), fuzz, screenshot, package, windows
 set -euo pipefail
 
 # build: everything `make test` needs, down to the checkers of the desktop entry and manual pages.
@@ -11,6 +11,9 @@ declare -A groups=(
   [fuzz]="clang-14 libclang-rt-14-dev"
   [screenshot]="xvfb xauth imagemagick"
   [package]="dpkg-dev file desktop-file-utils debootstrap"
+  # windows: the mingw-w64 cross compiler, wine to run its programs, GoogleTest's sources.
+  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64
+             googletest"
 )
 
 wanted=()

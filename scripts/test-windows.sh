@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The core, zendrik-cli and their tests cross-built for 64-bit Windows with mingw-w64 and run
+# under wine, in a wine prefix of the build's own that no display is needed for.
+#   scripts/test-windows.sh        environment: BUILD (build-windows), JOBS (nproc), CMAKE_FLAGS
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+
+BUILD=${BUILD:-build-windows}
+JOBS=${JOBS:-$(nproc)}
+CMAKE_FLAGS=${CMAKE_FLAGS:-}
+toolchain=$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake
+
+bash scripts/install-deps.sh build windows
+mkdir -p "$BUILD"
+build_dir=$(cd "$BUILD" && pwd)
+staging=$build_dir/staging
+
+# The header-only libraries from Debian, without the rest of /usr/include, and GoogleTest built
+# with the cross compiler. Made once per build folder.
+if [[ ! -f $staging/.complete ]]; then
+  rm -rf "$staging" "$build_dir/googletest"
+  mkdir -p "$staging/include" "$staging/share/cmake"
+  cp -r /usr/include/CLI /usr/include/nlohmann "$staging/include/"
+  cp -r /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$staging/share/cmake/"
+  cmake -S /usr/src/googletest -B "$build_dir/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$staging" -Dgtest_disable_pthreads=OFF
+  cmake --build "$build_dir/googletest" -j"$JOBS"
+  cmake --install "$build_dir/googletest"
+  touch "$staging/.complete"
+fi
+
+werror=()
+[[ -n "${CI:-}" ]] && werror=(-DZENDRIK_WERROR=ON)
+# shellcheck disable=SC2086  # CMAKE_FLAGS holds several words on purpose
+cmake -S . -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDRIK_STAGING="$staging" \
+  -DCMAKE_PREFIX_PATH="$staging" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" $CMAKE_FLAGS
+
+# A private wine prefix, started before anything runs under wine: gtest discovery runs the test
+# programs at build time. Wine's services inherit the pipes of whoever starts them and keep them
+# open, so their output goes to files, never into a pipe that someone waits on.
+export WINEPREFIX=$build_dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wine_log=$build_dir/wine-start.log
+stop_wine() { wineserver -k >>"$wine_log" 2>&1 || true; }
+trap stop_wine EXIT
+{
+  wine wineboot -i
+  wineserver -w
+  wineserver -p
+  wine wineboot
+} >"$wine_log" 2>&1 </dev/null
+
+cmake --build "$BUILD" -j"$JOBS"
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
