@@ -2,13 +2,12 @@
 // (unscramble the whole file, drop the four random bytes, decode the rest), and whatever it loads
 // must save and load back as the same model.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -32,10 +31,15 @@ class ScratchFolder {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "zendrik-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = base / ("zendrik-fuzz-" + std::to_string(random() % 1000000000));
+      // create_directory is false when the name is taken, so the folder is this process's own.
+      if (std::filesystem::create_directory(candidate))
+        path_ = candidate;
+    }
+    if (path_.empty())
+      throw std::runtime_error("no scratch folder could be made");
   }
   ~ScratchFolder() {
     std::error_code ignored;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,17 @@ TEST(CoefficientListingText, IsTheListingByteForByte) {
       kInverseComment +
       // A signed type, and a polynomial without coefficients.
       "-1\t0 -0.5\t0 \n";
-  EXPECT_EQ(CoefficientListingText(TwoPairs()), expected);
+  EXPECT_EQ(CoefficientListingText(TwoPairs(), "\n"), expected);
+
+  // A text file of Windows: the same lines, each ending in CR LF.
+  std::string crlf;
+  for (char c : expected)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(CoefficientListingText(TwoPairs(), "\r\n"), crlf);
 }
 
 TEST(CoefficientListingText, IsTheHeaderAloneWithoutPairs) {
-  EXPECT_EQ(CoefficientListingText(WithProbes({2201})), Header("0"));
+  EXPECT_EQ(CoefficientListingText(WithProbes({2201}), "\n"), Header("0"));
 }
 
 TEST(CoefficientListingText, IsEmptyWithoutPolynomials) {
@@ -76,7 +83,9 @@ TEST(CoefficientListingText, IsEmptyWithoutPolynomials) {
 TEST(WriteCoefficientListing, WritesOrEmptiesTheFile) {
   TempDir dir;
   ASSERT_EQ(WriteCoefficientListing(TwoPairs(), dir / "listing.txt"), kWritten);
-  EXPECT_EQ(ReadText(dir / "listing.txt"), CoefficientListingText(TwoPairs()));
+  // The file is binary-exact, with this system's text line ends (CR LF on Windows).
+  EXPECT_EQ(ReadText(dir / "listing.txt"),
+            CoefficientListingText(TwoPairs(), fileio::kTextLineEnd));
 
   Configuration withoutPolynomials = TwoPairs();
   withoutPolynomials.carriesPolynomials = false;
@@ -118,6 +127,8 @@ TEST(WriteCoefficientListing, AnyFailingStepLeavesTheOldListing) {
 }
 
 TEST(WriteCoefficientListing, WritesDevicesInPlace) {
+  if (!std::filesystem::exists("/dev/full"))
+    GTEST_SKIP() << "no /dev/full here; tests/fileio/win32 writes NUL in place";
   EXPECT_EQ(WriteCoefficientListing(TwoPairs(), "/dev/null"), kWritten);
   EXPECT_EQ(WriteCoefficientListing(TwoPairs(), "/dev/full"), kCannotWrite);
   struct stat status {};

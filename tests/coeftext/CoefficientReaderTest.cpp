@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -355,11 +355,12 @@ TEST(ReadCoefficientFile, ReadsTheFileAtThePath) {
 TEST(ReadCoefficientFile, CannotOpenWhatIsNoReadableFile) {
   TempDir dir;
   WriteText(dir / "unreadable", "1\n3 0 100 1 5\n3 0 1 1 7\n");
-  ::chmod((dir / "unreadable").c_str(), 0);
-  const bool privileged = ::geteuid() == 0;
+  std::filesystem::permissions(dir / "unreadable", std::filesystem::perms::none);
+  // Root reads it all the same, and Windows has no unreadable mode.
+  const bool stillReadable = std::ifstream(dir / "unreadable").is_open();
   for (const std::string& path : {std::string(), dir / "missing", dir.path(), dir / "unreadable"}) {
-    if (path == dir / "unreadable" && privileged)
-      continue;  // root reads it all the same
+    if (path == dir / "unreadable" && stillReadable)
+      continue;
     SCOPED_TRACE(path);
     Configuration configuration = Probes(kTwoOld);
     ReadDiagnostics diagnostics;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -20,48 +21,62 @@ namespace {
 
 using testing::TempDir;
 
-constexpr const char* kGerman = "de_DE.UTF-8";
+// The German regional setting as Linux and Windows name it. On Windows the C library takes it
+// (decimal comma for printf and strtod) while the C++ library knows only the classic locale.
+constexpr const char* kGermanNames[] = {"de_DE.UTF-8", "German_Germany.1252"};
 
-// Switches both locales for the life of the test and back again.
+// Switches the C library's locale, and the global C++ locale where there is one of that name,
+// for the life of the test and back again.
 class GermanLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     savedC_ = std::setlocale(LC_ALL, nullptr);
-    std::locale german;
-    try {
-      german = std::locale(kGerman);
-    } catch (const std::runtime_error&) {
-      GTEST_SKIP() << kGerman << " is not available; scripts/install-deps.sh generates it";
+    for (const char* name : kGermanNames) {
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        german_ = name;
+        break;
+      }
     }
-    savedGlobal_ = std::locale::global(german);
-    switched_ = true;
-    if (std::setlocale(LC_ALL, kGerman) == nullptr) {
-      GTEST_SKIP() << kGerman << " is not available; scripts/install-deps.sh generates it";
+    if (german_.empty())
+      GTEST_SKIP() << "no German locale here; scripts/install-deps.sh generates de_DE.UTF-8";
+    try {
+      savedGlobal_ = std::locale::global(std::locale(german_));
+      switchedGlobal_ = true;
+    } catch (const std::runtime_error&) {
+      // Only the C library's locale changes, as with a Windows user's regional settings.
     }
   }
   void TearDown() override {
-    if (!switched_)
-      return;
-    std::locale::global(savedGlobal_);
+    if (switchedGlobal_)
+      std::locale::global(savedGlobal_);
     std::setlocale(LC_ALL, savedC_.c_str());
   }
 
+  bool switchedGlobal() const { return switchedGlobal_; }
+
  private:
   std::string savedC_;
+  std::string german_;
   std::locale savedGlobal_;
-  bool switched_ = false;
+  bool switchedGlobal_ = false;
 };
 
 TEST_F(GermanLocale, ChangesNeitherTheListingNorTheReader) {
-  // The locale is in force: a plain stream groups digits and writes a decimal comma.
-  std::ostringstream plain;
-  plain << 1234.5;
-  ASSERT_EQ(plain.str(), "1.234,5");
+  // The locale is in force: the C library writes a decimal comma, and so does a plain stream
+  // where the C++ library has the locale, grouping digits too.
+  char printed[32];
+  std::snprintf(printed, sizeof printed, "%.1f", 1234.5);
+  ASSERT_STREQ(printed, "1234,5");
+  if (switchedGlobal()) {
+    std::ostringstream plain;
+    plain << 1234.5;
+    ASSERT_EQ(plain.str(), "1.234,5");
+  }
 
   const Configuration original = WithProbes(
       {2201},
       {Pair(Poly(2201, -1234.5, 1234567, {0.5, 1e-05, 4321}), Poly(2201, 0.25, 54.886, {25.1}))});
-  const std::string listing = CoefficientListingText(original);
+  const std::string listing = CoefficientListingText(original, "\n");
   EXPECT_NE(listing.find("2201\t-1234.5 1234567\t3 0.5 1e-05 4321 \t\n"), std::string::npos)
       << listing;
   EXPECT_NE(listing.find("2201\t0.25 54.886\t1 25.1 \n"), std::string::npos) << listing;

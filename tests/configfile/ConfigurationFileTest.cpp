@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <cstdint>
@@ -179,7 +180,9 @@ TEST(RandomPrefix, NeverRepeatsTheNumberBeforeAndSpansTheRange) {
 TEST(SaveConfigurationFile, ReplacesAReadOnlyFileAndLeavesItReadOnly) {
   TempDir dir;
   WriteBytes(dir / "a.kvr", {'o', 'l', 'd'});
-  ::chmod((dir / "a.kvr").c_str(), 0444);
+  using std::filesystem::perms;
+  std::filesystem::permissions(dir / "a.kvr",
+                               perms::owner_read | perms::group_read | perms::others_read);
   Configuration model = SampleModel();
   ASSERT_EQ(SaveConfigurationFile(model, dir / "a.kvr"), save_result::kSaved);
   EXPECT_TRUE(testing::IsReadOnly(dir / "a.kvr"));

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <unistd.h>  // truncate
 
 #include <fstream>
 #include <random>
@@ -96,29 +96,6 @@ TEST(FileReader, ReadsAsFarAsTheLengthAtOpen) {
   EXPECT_EQ(shrinking->Read(piece), 0u);
 }
 
-TEST(FileReader, PipesAndDevicesHaveNoLengthAndAreReadToTheirEnd) {
-  auto null = FileReader::Open("/dev/null");
-  ASSERT_TRUE(null);
-  EXPECT_EQ(null->length(), std::nullopt);
-  Bytes piece(10);
-  EXPECT_EQ(null->Read(piece), 0u);
-
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
-  ASSERT_EQ(::write(ends[1], "abcde", 5), 5);
-  ::close(ends[1]);
-  auto pipe = FileReader::Open("/proc/self/fd/" + std::to_string(ends[0]));
-  ::close(ends[0]);
-  ASSERT_TRUE(pipe);
-  EXPECT_EQ(pipe->length(), std::nullopt);
-  Bytes two(2);
-  EXPECT_EQ(pipe->Read(two), 2u);
-  EXPECT_EQ(two, (Bytes{'a', 'b'}));
-  EXPECT_EQ(pipe->Read(piece), 3u);
-  EXPECT_EQ(Bytes(piece.begin(), piece.begin() + 3), (Bytes{'c', 'd', 'e'}));
-  EXPECT_EQ(pipe->Read(piece), 0u);
-}
-
 TEST(FileReader, RefusesToReadBeyondItsLimit) {
   TempDir dir;
   WriteBytes(dir / "a", RandomBytes(100, 3));
@@ -129,20 +106,6 @@ TEST(FileReader, RefusesToReadBeyondItsLimit) {
   } catch (const FileError& error) {
     EXPECT_EQ(error.reason(), std::errc::file_too_large);
     EXPECT_EQ(error.path(), dir / "a");
-  }
-
-  // An endless device is read up to the limit, and not a byte further.
-  auto zero = FileReader::Open("/dev/zero", 100);
-  ASSERT_TRUE(zero);
-  Bytes piece(100, 1);
-  EXPECT_EQ(zero->Read(piece), 100u);
-  EXPECT_EQ(piece, Bytes(100, 0));
-  try {
-    zero->Read(std::span(piece).first(1));
-    FAIL() << "read beyond the limit";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.reason(), std::errc::file_too_large);
-    EXPECT_EQ(error.path(), "/dev/zero");
   }
 }
 

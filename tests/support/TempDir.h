@@ -2,15 +2,13 @@
 
 // A folder of its own for each test, removed with everything in it when the test ends.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,10 +18,16 @@ namespace zendrik::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zendrik-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = base / ("zendrik-test-" + std::to_string(random() % 1000000000));
+      // create_directory is false when the name is taken, so each test's folder is its own.
+      if (std::filesystem::create_directory(candidate))
+        path_ = candidate.string();
+    }
+    if (path_.empty())
+      throw std::runtime_error("no temporary folder could be made");
   }
   ~TempDir() {
     std::error_code ignored;
@@ -78,10 +82,15 @@ inline void WriteText(const std::string& path, const std::string& text) {
   WriteBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
-// True when nobody may write the file (the tool's written configuration files are read-only).
+// True when nobody may write the file (the tool's written configuration files are read-only;
+// on Windows they have the read-only attribute).
 inline bool IsReadOnly(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0;
+  using std::filesystem::perms;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::exists(status) &&
+         (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) ==
+             perms::none;
 }
 
 }  // namespace zendrik::testing

@@ -1,0 +1,225 @@
+// The Windows half of the file layer on what only Windows has: binary files whatever the C
+// library's mode, replacement over an existing or read-only file, both separators, drive letters,
+// \\?\ and long paths, UTF-8 names, NUL and pipes written in place, files held open elsewhere,
+// names that differ only in case, and the system's own words for a failure.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// windows.h names ReplaceFileA or ReplaceFileW so; here it is the file layer's.
+#undef ReplaceFile
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fileio/FaultInjection.h"
+#include "fileio/FileError.h"
+#include "fileio/Files.h"
+#include "fileio/TextLineEnd.h"
+#include "support/TempDir.h"
+
+namespace zendrik::fileio {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using testing::IsReadOnly;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// Line feeds, a lone CR and Ctrl-Z: what text mode would change or stop at.
+const Bytes kTricky = {'a', '\n', 'b', '\r', '\n', 0x1a, 'c', '\r', 0, 0xff, '\n'};
+const Bytes kOld = {'o', 'l', 'd'};
+
+std::wstring Wide(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
+
+std::string Backslashed(std::string path) {
+  for (char& c : path)
+    c = c == '/' ? '\\' : c;
+  return path;
+}
+
+TEST(WindowsFiles, WritesAndReadsEveryByteUnchanged) {
+  TempDir dir;
+  ASSERT_TRUE(ReplaceFile(dir / "a.kvr", kTricky, Permissions::kKeep));
+  EXPECT_EQ(std::filesystem::file_size(dir / "a.kvr"), kTricky.size());
+  EXPECT_EQ(ReadBytes(dir / "a.kvr"), kTricky);
+  EXPECT_EQ(ReadWholeFile(dir / "a.kvr"), kTricky);
+  EXPECT_STREQ(kTextLineEnd, "\r\n");
+}
+
+TEST(WindowsFiles, ReplacesAnExistingFile) {
+  TempDir dir;
+  WriteBytes(dir / "a.txt", kOld);
+  ASSERT_TRUE(ReplaceFile(dir / "a.txt", kTricky, Permissions::kKeep));
+  EXPECT_EQ(ReadBytes(dir / "a.txt"), kTricky);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST(WindowsFiles, SetsTheReadOnlyAttributeAndReplacesAReadOnlyFileOnlyWhenAsked) {
+  TempDir dir;
+  ASSERT_TRUE(ReplaceFile(dir / "a.kvr", kOld, Permissions::kReadOnly));
+  const DWORD attributes = ::GetFileAttributesW(Wide(dir / "a.kvr").c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(IsReadOnly(dir / "a.kvr"));
+
+  EXPECT_FALSE(ReplaceFile(dir / "a.kvr", kTricky, Permissions::kKeep));
+  EXPECT_EQ(ReadBytes(dir / "a.kvr"), kOld);
+  ASSERT_TRUE(ReplaceFile(dir / "a.kvr", kTricky, Permissions::kReadOnly));
+  EXPECT_EQ(ReadBytes(dir / "a.kvr"), kTricky);
+  EXPECT_TRUE(::GetFileAttributesW(Wide(dir / "a.kvr").c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.kvr"});
+}
+
+TEST(WindowsFiles, TakesBothSeparatorsDriveLettersAndTheLongForm) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "sub");
+  const std::string absolute = std::filesystem::absolute(dir.path()).string();
+  ASSERT_GE(absolute.size(), 3u);
+  ASSERT_EQ(absolute[1], ':') << "a temporary folder with a drive letter";
+  const std::vector<std::string> paths = {
+      Backslashed(dir / "sub/back.kvr"),              // C:\...\sub\back.kvr
+      dir / "sub/forward.kvr",                        // C:/.../sub/forward.kvr
+      Backslashed(dir.path()) + "/sub\\mixed.kvr",    // both at once
+      "\\\\?\\" + Backslashed(dir / "sub/long.kvr"),  // \\?\C:\...
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(ReplaceFile(path, kTricky, Permissions::kReadOnly));
+    EXPECT_TRUE(PathExists(path));
+    EXPECT_EQ(ReadWholeFile(path), kTricky);
+  }
+  EXPECT_EQ(std::filesystem::path(dir / "sub").filename(), "sub");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "sub"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"back.kvr", "forward.kvr", "long.kvr", "mixed.kvr"}));
+}
+
+TEST(WindowsFiles, WritesAndReadsPathsLongerThan260Characters) {
+  TempDir dir;
+  std::string path = Backslashed(std::filesystem::absolute(dir.path()).string());
+  std::vector<std::wstring> folders;
+  for (int depth = 0; depth < 5; ++depth) {
+    path += "\\" + std::string(60, 'f');
+    folders.push_back(L"\\\\?\\" + Wide(path));
+    ASSERT_TRUE(::CreateDirectoryW(folders.back().c_str(), nullptr));
+  }
+  path += "\\" + std::string(40, 'n') + ".kvr";
+  ASSERT_GT(path.size(), 300u);
+  ASSERT_TRUE(ReplaceFile(path, kTricky, Permissions::kReadOnly));
+  EXPECT_TRUE(PathExists(path));
+  EXPECT_EQ(ReadWholeFile(path), kTricky);
+  EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(),
+            std::string(60, 'f'));
+
+  // std::filesystem cannot walk that deep here, so the test clears its own folders.
+  const std::wstring file = L"\\\\?\\" + Wide(path);
+  ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_TRUE(::DeleteFileW(file.c_str()));
+  for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder)
+    EXPECT_TRUE(::RemoveDirectoryW(folder->c_str()));
+}
+
+TEST(WindowsFiles, KeepsNamesOutsideTheAnsiCodePage) {
+  TempDir dir;
+  const std::string name =
+      "Ofen-\xC3\xA4\xE2\x82\xAC-\xCE\xA9-\xE6\xB8\xA9.kvr";  // Ofen-ä€-Ω-温.kvr
+  ASSERT_TRUE(ReplaceFile(dir / name, kTricky, Permissions::kReadOnly));
+  EXPECT_TRUE(std::filesystem::exists(Wide(dir / name)));
+  EXPECT_EQ(ReadWholeFile(dir / name), kTricky);
+  EXPECT_EQ(dir.Names().size(), 1u);
+}
+
+TEST(WindowsFiles, TreatsNamesThatDifferOnlyInCaseAsOneFile) {
+  TempDir dir;
+  WriteBytes(dir / "line3.kvr", kOld);
+  EXPECT_TRUE(PathExists(dir / "LINE3.KVR"));
+  EXPECT_EQ(ReadWholeFile(dir / "Line3.Kvr"), kOld);
+}
+
+TEST(WindowsFiles, WritesNulInPlaceAndReadsItAsEmpty) {
+  for (const std::string& path :
+       {std::string("NUL"), std::string("nul.txt"), std::string("\\\\.\\NUL")}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(PathExists(path));
+    EXPECT_TRUE(ReplaceFile(path, kTricky, Permissions::kKeep));
+  }
+  auto null = FileReader::Open("NUL");
+  ASSERT_TRUE(null);
+  EXPECT_EQ(null->length(), std::nullopt);
+  EXPECT_EQ(null->ReadRest(), Bytes{});
+}
+
+TEST(WindowsFiles, WritesAPipeInPlace) {
+  const std::string name = "\\\\.\\pipe\\zendrik-test-" + std::to_string(::GetCurrentProcessId());
+  const HANDLE pipe = ::CreateNamedPipeW(Wide(name).c_str(), PIPE_ACCESS_INBOUND,
+                                         PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  std::thread writer([&] { EXPECT_TRUE(ReplaceFile(name, kTricky, Permissions::kKeep)); });
+  ::ConnectNamedPipe(pipe, nullptr);
+  Bytes received;
+  std::uint8_t buffer[64];
+  DWORD got = 0;
+  while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    received.insert(received.end(), buffer, buffer + got);
+  writer.join();
+  ::CloseHandle(pipe);
+  EXPECT_EQ(received, kTricky);
+}
+
+// Another program holds the target open without letting it be deleted: the replacement fails
+// with the system's reason, the target keeps its content and no temporary file is left.
+TEST(WindowsFiles, AFileHeldOpenElsewhereStaysAndTheReasonIsTheSystems) {
+  TempDir dir;
+  WriteBytes(dir / "a.kvr", kOld);
+  const HANDLE held = ::CreateFileW(Wide(dir / "a.kvr").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  try {
+    ReplaceFile(dir / "a.kvr", kTricky, Permissions::kReadOnly);
+    ADD_FAILURE() << "a file held open was replaced";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.verb(), "replace");
+    EXPECT_EQ(error.path(), dir / "a.kvr");
+    EXPECT_STREQ(error.reason().category().name(), "windows");
+    EXPECT_EQ(error.reason(), std::errc::permission_denied);
+    EXPECT_EQ(std::string(error.what()),
+              "could not replace \"" + dir / "a.kvr" + "\": " + error.reason().message());
+    EXPECT_FALSE(error.reason().message().empty());
+  }
+  ::CloseHandle(held);
+  EXPECT_EQ(ReadBytes(dir / "a.kvr"), kOld);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.kvr"});
+}
+
+// A read-only temporary file cannot be deleted on Windows: a failure after the read-only
+// attribute was set must still remove it.
+TEST(WindowsFiles, AFailureAfterTheAttributeWasSetLeavesNoTemporaryFile) {
+  for (const Step failing : {Step::kClose, Step::kRename}) {
+    SCOPED_TRACE(StepName(failing));
+    TempDir dir;
+    WriteBytes(dir / "a.kvr", kOld);
+    int failAt = 0;
+    {
+      TempDir scratch;
+      FaultInjection record(0);
+      ASSERT_TRUE(ReplaceFile(scratch / "a.kvr", kTricky, Permissions::kReadOnly));
+      const auto& steps = record.steps();
+      failAt = static_cast<int>(std::find(steps.begin(), steps.end(), failing) - steps.begin()) + 1;
+    }
+    FaultInjection fault(failAt);
+    EXPECT_THROW(ReplaceFile(dir / "a.kvr", kTricky, Permissions::kReadOnly), FileError);
+    EXPECT_EQ(ReadBytes(dir / "a.kvr"), kOld);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.kvr"});
+  }
+}
+
+}  // namespace
+}  // namespace zendrik::fileio
