@@ -32,9 +32,18 @@ fi
 
 werror=()
 [[ -n "${CI:-}" ]] && werror=(-DZENDRIK_WERROR=ON)
+
+# This machine's own zendrik-cli, with the same flags (the scrambler key among them): the tests
+# pass files between it and the Windows one.
 # shellcheck disable=SC2086  # CMAKE_FLAGS holds several words on purpose
+cmake -S . -B "$build_dir/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRIK_BUILD_APP=OFF \
+  -DZENDRIK_BUILD_TESTS=OFF "${werror[@]}" $CMAKE_FLAGS
+cmake --build "$build_dir/host" -j"$JOBS" --target zendrik-cli
+
+# shellcheck disable=SC2086
 cmake -S . -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDRIK_STAGING="$staging" \
-  -DCMAKE_PREFIX_PATH="$staging" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" $CMAKE_FLAGS
+  -DCMAKE_PREFIX_PATH="$staging" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZENDRIK_HOST_CLI="$build_dir/host/src/cli/zendrik-cli" "${werror[@]}" $CMAKE_FLAGS
 
 # A private wine prefix, started before anything runs under wine: gtest discovery runs the test
 # programs at build time. Wine's services inherit the pipes of whoever starts them and keep them

@@ -9,6 +9,7 @@
 #include "cli/CliFixture.h"
 #include "cli/RandomConfiguration.h"
 #include "coeftext/CoefficientListing.h"
+#include "configfile/Results.h"
 
 namespace zendrik::testing {
 namespace {
@@ -45,6 +46,16 @@ TEST(CliFiles, ConvertLeavesAnExistingTargetAlone) {
   WriteText(dir / "b.kvr", "keep me");
   EXPECT_EQ(RunCliCaptured({"convert", dir / "a.kvr", dir / "k.txt", dir / "b.kvr"}).code, 20);
   EXPECT_EQ(ReadText(dir / "b.kvr"), "keep me");
+}
+
+// On Windows CLI11 would read "/x" as the option x; for this tool it is a path everywhere.
+TEST(CliFiles, AnArgumentStartingWithASlashIsAPath) {
+  for (const char* path : {"/no-such-folder/a.kvr", "/a"}) {
+    SCOPED_TRACE(path);
+    const CliRun run = RunCliCaptured({"show", path});
+    EXPECT_EQ(run.code, load_result::kCannotOpen) << run.err;
+    EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+  }
 }
 
 TEST(CliFiles, PrintWritesTheDialogsListingAndReplacesAnOldOne) {
