@@ -11,7 +11,7 @@ JOBS=${JOBS:-$(nproc)}
 CMAKE_FLAGS=${CMAKE_FLAGS:-}
 toolchain=$source_dir/cmake/toolchains/mingw-w64-x86_64.cmake
 
-bash scripts/install-deps.sh build windows
+bash scripts/install-deps.sh windows
 mkdir -p "$BUILD"
 build_dir=$(cd "$BUILD" && pwd)
 staging=$build_dir/staging
