@@ -18,7 +18,7 @@ void Replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
-  std::printf("%s (%zu bytes)\n", file.c_str(), bytes.size());
+  std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes.size());  // wide on Windows
   std::fflush(stdout);  // names the input if the target aborts on it
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
