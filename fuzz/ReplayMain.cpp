@@ -18,7 +18,8 @@ void Replay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
-  std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes.size());  // wide on Windows
+  // string(), not c_str(): on Windows a path's own characters are wide.
+  std::printf("%s (%zu bytes)\n", file.string().c_str(), bytes.size());
   std::fflush(stdout);  // names the input if the target aborts on it
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }

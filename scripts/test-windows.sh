@@ -54,6 +54,7 @@ wine_log=$build_dir/wine-start.log
 stop_wine() { wineserver -k >>"$wine_log" 2>&1 || true; }
 trap stop_wine EXIT
 {
+  wineserver -k || true  # a server left by an interrupted run would keep `wineserver -w` waiting
   wine wineboot -i
   wineserver -w
   wineserver -p
