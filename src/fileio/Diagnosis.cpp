@@ -15,6 +15,13 @@ std::string Reason(int error) {
   return std::error_code(error, std::generic_category()).message();
 }
 
+// Opening a pipe that nobody writes must not wait for a writer; Windows has no such wait.
+#ifdef O_NONBLOCK
+constexpr int kNoWait = O_NONBLOCK;
+#else
+constexpr int kNoWait = 0;
+#endif
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos)
@@ -39,7 +46,7 @@ OpenFailure ReadFailure(const std::string& path) {
     return {path, Reason(errno)};
   if (S_ISDIR(status.st_mode))
     return {path, Reason(EISDIR)};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | kNoWait);
   if (fd < 0)
     return {path, Reason(errno)};
   ::close(fd);

@@ -18,7 +18,9 @@ int Fsync(int fd);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 int Fchmod(int fd, mode_t mode);
-int Fchown(int fd, uid_t owner, gid_t group);
+#ifndef _WIN32
+int Fchown(int fd, uid_t owner, gid_t group);  // Windows has no owner of this kind
+#endif
 
 // True when an entry of that name exists (a file, a folder, a device, even a dangling link).
 bool Exists(const char* path);

@@ -89,9 +89,12 @@ TEST(ReplaceFile, AnyFailingStepLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(ReplaceFile(dir / "a", kNew, Permissions::kReadOnly));
     steps = record.steps();
   }
-  const std::vector<Step> expected = {Step::kOpen,  Step::kWrite,  Step::kFsync, Step::kPermissions,
-                                      Step::kClose, Step::kRename, Step::kOpen,  Step::kFsync,
-                                      Step::kClose};  // the folder
+  std::vector<Step> expected = {Step::kOpen,        Step::kWrite, Step::kFsync,
+                                Step::kPermissions, Step::kClose, Step::kRename};
+#ifndef _WIN32
+  // The folder is flushed after the rename; on Windows the move itself is written through.
+  expected.insert(expected.end(), {Step::kOpen, Step::kFsync, Step::kClose});
+#endif
   ASSERT_EQ(steps, expected);
 
   bool renamed = false;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -144,17 +145,35 @@ const Phase kListing{"listing write",
                      listing_result::kCannotWrite,
                      {&Folder::listing}};
 // A listing with a second hard link is written in place: a rename would split the two names.
-const Phase kListingInPlace{"listing write in place",
-                            WriteListing,
-                            &Folder::listing,
-                            listing_result::kCannotWrite,
-                            listing_result::kCannotWrite,
-                            {&Folder::listing, &Folder::listingLink},
-                            [](Folder& folder) {
-                              if (::link(folder.listing.c_str(), folder.listingLink.c_str()) != 0)
-                                throw std::runtime_error("link");
-                            },
-                            true};
+// Files have owners to keep, and a second hard link is kept by writing in place, only on POSIX
+// systems; the Windows half replaces a listing all or nothing whatever it is.
+#ifdef _WIN32
+constexpr bool kKeepsLinksAndOwners = false;
+bool IsRoot() {
+  return false;
+}
+bool GiveToAnotherUser(const std::string&) {
+  return false;
+}
+#else
+constexpr bool kKeepsLinksAndOwners = true;
+bool IsRoot() {
+  return ::geteuid() == 0;
+}
+bool GiveToAnotherUser(const std::string& path) {
+  return ::chown(path.c_str(), 65534, 65534) == 0;
+}
+#endif
+
+const Phase kListingInPlace{
+    "listing write in place",
+    WriteListing,
+    &Folder::listing,
+    listing_result::kCannotWrite,
+    listing_result::kCannotWrite,
+    {&Folder::listing, &Folder::listingLink},
+    [](Folder& folder) { std::filesystem::create_hard_link(folder.listing, folder.listingLink); },
+    true};
 // Another user's listing is replaced by a file given that user (which takes root).
 const Phase kListingOfAnotherUser{"listing write over another user's file",
                                   WriteListing,
@@ -163,7 +182,7 @@ const Phase kListingOfAnotherUser{"listing write over another user's file",
                                   listing_result::kCannotWrite,
                                   {&Folder::listing},
                                   [](Folder& folder) {
-                                    if (::chown(folder.listing.c_str(), 65534, 65534) != 0)
+                                    if (!GiveToAnotherUser(folder.listing))
                                       throw std::runtime_error("chown");
                                   }};
 // Convert reads the coefficients between its load and its save; any failure there is 11.
@@ -198,9 +217,10 @@ std::vector<Step> Record(const Phase& phase) {
 
 // The phases of the walk: the routines, and the ways an output is written.
 std::vector<const Phase*> Phases() {
-  std::vector<const Phase*> phases = {&kLoad, &kSave, &kListing, &kListingInPlace,
-                                      &kCoefficientRead};
-  if (::geteuid() == 0)
+  std::vector<const Phase*> phases = {&kLoad, &kSave, &kListing, &kCoefficientRead};
+  if (kKeepsLinksAndOwners)
+    phases.push_back(&kListingInPlace);
+  if (IsRoot())
     phases.push_back(&kListingOfAnotherUser);
   return phases;
 }
@@ -367,12 +387,15 @@ TEST(FaultInjection, EveryFailingStepIsReportedAndLeavesTheFilesAsTheyWere) {
   }
   std::set<Step> every = {Step::kOpen,  Step::kRead,   Step::kWrite,      Step::kFsync,
                           Step::kClose, Step::kRename, Step::kPermissions};
-  if (::geteuid() == 0)
+  if (IsRoot())
     every.insert(Step::kOwner);
   EXPECT_EQ(covered, every);
 
   // The same faults inside the dialog's commands: the messages they show, and no file changed.
-  for (const Command& command : {kConvert, kPrint, PrintInPlace()}) {
+  std::vector<Command> commands = {kConvert, kPrint};
+  if (kKeepsLinksAndOwners)
+    commands.push_back(PrintInPlace());
+  for (const Command& command : commands) {
     // Which routine makes which step: the command's steps are those of its routines in turn.
     std::vector<std::pair<const Phase*, std::size_t>> owners;  // routine, its own step number
     std::vector<Step> expected;

@@ -88,7 +88,7 @@ std::optional<FileReplacement> FileReplacement::Begin(const std::string& path,
     sys::UniqueFd fd(sys::Open(path.c_str(), O_WRONLY));
     if (!fd.valid())
       return std::nullopt;
-    return FileReplacement(std::move(fd), path, std::string(), permissions);
+    return FileReplacement(std::move(fd), path, path, std::string());
   }
   const DWORD existing = AttributesOf(path);
   if (existing != INVALID_FILE_ATTRIBUTES) {
@@ -101,14 +101,18 @@ std::optional<FileReplacement> FileReplacement::Begin(const std::string& path,
   sys::UniqueFd fd = CreateTemporary(path, temporaryPath);
   if (!fd.valid())
     return std::nullopt;
-  return FileReplacement(std::move(fd), path, std::move(temporaryPath), permissions);
+  FileReplacement replacement(std::move(fd), path, path, std::move(temporaryPath));
+  replacement.mode_ = permissions == Permissions::kReadOnly ? kReadOnlyMode : kWritableMode;
+  return replacement;
 }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
     : fd_(std::move(other.fd_)),
       path_(std::move(other.path_)),
+      targetPath_(std::move(other.targetPath_)),
       temporaryPath_(std::move(other.temporaryPath_)),
-      permissions_(other.permissions_),
+      mode_(other.mode_),
+      flushInPlace_(other.flushInPlace_),
       committed_(other.committed_) {
   other.temporaryPath_.clear();
 }
@@ -137,8 +141,8 @@ void FileReplacement::Commit() {
   }
   if (sys::Fsync(fd_.get()) != 0)
     ThrowFileError("flush", path_, errno);
-  const bool readOnly = permissions_ == Permissions::kReadOnly;
-  if (sys::Fchmod(fd_.get(), readOnly ? kReadOnlyMode : kWritableMode) != 0)
+  const bool readOnly = mode_ == kReadOnlyMode;
+  if (sys::Fchmod(fd_.get(), mode_) != 0)
     ThrowFileError("set the permissions of", path_, errno);
   CloseOrThrow(fd_, path_);
 
