@@ -3,19 +3,15 @@
 // has only a little room beyond what it uses already, too little to hold the file.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <new>
 
 #include "GoldenBytes.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "configfile/Scrambler.h"
-#include "support/Sanitizers.h"
+#include "support/LittleMemory.h"
 #include "support/TempDir.h"
 
 namespace zendrik {
@@ -24,16 +20,13 @@ namespace {
 using testing::Bytes;
 using testing::TempDir;
 
-constexpr std::size_t kRoom = std::size_t{16} << 20;      // beyond what the child uses already
-constexpr std::size_t kFileSize = std::size_t{48} << 20;  // three times that
+constexpr std::size_t kFileSize = 3 * testing::kHeadroom;
 
-// What the child reports through its exit status.
+// What the load reports through the child's exit status.
 enum Verdict : int {
   kAsExpected = 0,
   kWrongResult = 1,
   kOutOfMemory = 2,
-  kLimitNotInForce = 3,  // the limit did not stop an allocation the size of the file
-  kNoLimit = 4,
 };
 
 const char* Describe(int verdict) {
@@ -44,10 +37,12 @@ const char* Describe(int verdict) {
       return "wrong result code or model";
     case kOutOfMemory:
       return "out of memory: the load holds the file";
-    case kLimitNotInForce:
+    case testing::kLimitNotInForce:
       return "the address-space limit is not in force";
-    case kNoLimit:
-      return "the address space in use is unknown, or setrlimit failed";
+    case testing::kNoLimit:
+      return "setrlimit failed";
+    case testing::kEscaped:
+      return "the load let an exception escape";
     default:
       return "the child died";
   }
@@ -74,25 +69,7 @@ Bytes SkippedSectionFile(std::size_t size) {
   return file;
 }
 
-std::size_t AddressSpaceInUse() {
-  std::FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm == nullptr)
-    return 0;
-  unsigned long pages = 0;
-  const bool read = std::fscanf(statm, "%lu", &pages) == 1;
-  std::fclose(statm);
-  return read ? pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
-}
-
-int LoadUnderTheLimit(const std::string& path) {
-  const std::size_t inUse = AddressSpaceInUse();
-  const rlimit limit{inUse + kRoom, inUse + kRoom};
-  if (inUse == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0)
-    return kNoLimit;
-  if (char* big = new (std::nothrow) char[kFileSize]) {
-    delete[] big;
-    return kLimitNotInForce;
-  }
+int Load(const std::string& path) {
   try {
     Configuration configuration;
     if (LoadConfigurationFile(configuration, path) != load_result::kLoaded ||
@@ -105,25 +82,13 @@ int LoadUnderTheLimit(const std::string& path) {
   return kAsExpected;
 }
 
-int InChild(const std::string& path) {
-  const pid_t child = ::fork();
-  if (child == 0)
-    ::_exit(LoadUnderTheLimit(path));
-  if (child < 0)
-    return -1;
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child)
-    return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(LoadMemory, AFileThreeTimesTheRoomLeftLoads) {
 #ifdef ZENDRIK_ADDRESS_SANITIZER
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #endif
   TempDir dir;
   testing::WriteBytes(dir / "large.kvr", SkippedSectionFile(kFileSize));
-  const int verdict = InChild(dir / "large.kvr");
+  const int verdict = testing::WithLittleMemory([&] { return Load(dir / "large.kvr"); });
   EXPECT_EQ(verdict, kAsExpected) << Describe(verdict);
 }
 

@@ -16,14 +16,7 @@
 
 #include "configfile/ConfigurationFile.h"
 #include "model/Configuration.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZENDRIK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZENDRIK_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "support/Sanitizers.h"
 
 namespace zendrik::testing {
 
