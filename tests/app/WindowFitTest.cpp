@@ -15,6 +15,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainDialog.h"
 #include "app/PrintResultDialog.h"
+#include "app/TextFits.h"
 #include "operations/ScriptedServices.h"
 
 namespace zendrik {
@@ -34,19 +35,7 @@ void ExpectNothingClipped(const QWidget& dialog) {
     SCOPED_TRACE(child->objectName().toStdString());
     EXPECT_TRUE(inside.contains(child->geometry())) << "control outside the window";
   }
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (label->text().isEmpty())
-      continue;
-    SCOPED_TRACE(label->text().toStdString());
-    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
-                                                           Qt::TextWordWrap, label->text());
-    EXPECT_LE(needed.width(), label->width());
-    EXPECT_LE(needed.height(), label->height());
-  }
-  for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
-    SCOPED_TRACE(button->text().toStdString());
-    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
-  }
+  testing::ExpectEveryTextFits(dialog);
 }
 
 void ExpectOnScreenAndReadable(QWidget& dialog) {
