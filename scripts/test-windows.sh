@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core, zendrik-cli and their tests cross-built for 64-bit Windows with mingw-w64 and run
 # under wine, in a wine prefix of the build's own that no display is needed for.
-#   scripts/test-windows.sh        environment: BUILD (build-windows), JOBS (nproc), CMAKE_FLAGS
+#   scripts/test-windows.sh [--build-only]   environment: BUILD (build-windows), JOBS (nproc),
+#                                            CMAKE_FLAGS; --build-only stops before the tests run
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -62,4 +63,5 @@ trap stop_wine EXIT
 } >"$wine_log" 2>&1 </dev/null
 
 cmake --build "$BUILD" -j"$JOBS"
+[[ ${1:-} == --build-only ]] && exit 0
 ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
