@@ -5,7 +5,8 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 WERROR := $(if $(CI),-DZENDRIK_WERROR=ON,)
 
-.PHONY: all deps configure build test run format clean bench fuzz sanitize-test package package-test screenshot test-windows
+.PHONY: all deps configure build test run format clean bench fuzz sanitize-test package package-test screenshot test-windows \
+        package-windows package-windows-test screenshot-windows
 
 all: build
 
@@ -33,6 +34,15 @@ fuzz:
 
 test-windows:
 	BUILD=build-windows JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/test-windows.sh
+
+package-windows:
+	BUILD=build-windows JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/package-windows.sh
+
+package-windows-test:
+	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/package-windows-test.sh
+
+screenshot-windows:
+	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/screenshot-windows.sh
 
 sanitize-test:
 	bash scripts/sanitize-test.sh

@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The Windows packages' install test (make package-windows-test): builds them (scripts/package-
+# windows.sh, on the cross build of `make test-windows`), then in a fresh private wine prefix on a
+# virtual display installs the installer silently, once for all users and once for the current
+# user, and each time:
+#   - checks the installed files, the Start-menu entry and the Add/Remove Programs key;
+#   - converts an example with the installed zendrik-cli.exe and prints its coefficients, and
+#     compares both with what this machine's zendrik-cli makes of the same files;
+#   - starts the installed zendrik.exe from its Start-menu entry, finds its window "Zendrik",
+#     checks its proportions against the dialog template's, takes a screenshot and closes it
+#     with Escape;
+#   - uninstalls silently with the key's QuietUninstallString, and checks that every installed
+#     file, the Start-menu entry and the key are gone, while the user's own files and the
+#     dialog's remembered path (LastPath) stay.
+# The user's own files are files the user made in the installation's folders: a configuration
+# file converted into the examples folder and a listing printed beside it.
+# Then the portable zip: unpacked anywhere, its zendrik-cli.exe runs.
+#   scripts/package-windows-test.sh     work folder build-windows/package-test: the prefix, the
+#                                       outputs, the screenshots and the logs of the last run
+set -euo pipefail
+export LC_ALL=C # one sort order for the file lists that comm compares
+cd "$(dirname "$0")/.."
+
+build=${BUILD:-build-windows}
+bash scripts/package-windows.sh
+bash scripts/install-deps.sh windows-desktop
+# shellcheck source=/dev/null # written by packaging/windows/CMakeLists.txt
+source "$build/packaging/windows/package.env"
+packages=$PWD/$build/packages
+setup=$packages/zendrik-$version-windows-x64-setup.exe
+zip=$packages/zendrik-$version-windows-x64.zip
+staged=$packages/work/files.txt
+host_cli=$PWD/$build/host/src/cli/zendrik-cli
+
+work=$PWD/$build/package-test
+rm -rf "$work"
+mkdir -p "$work/home"
+# Wine makes the prefix's user folders from the home folder; this one is the test's own.
+export HOME=$work/home
+say() { echo "package-windows-test: $*"; }
+fail() {
+  say "FAILED: $*" >&2
+  exit 1
+}
+# shellcheck source=scripts/windows-desktop.sh
+source scripts/windows-desktop.sh
+trap stop_desktop EXIT
+
+start_desktop || fail "no virtual display"
+say "started Xvfb and openbox on $DISPLAY"
+started=$SECONDS
+start_prefix || fail "wine prefix, see $work/wine-start.log"
+say "made a fresh wine prefix in $((SECONDS - started)) s: $WINEPREFIX"
+
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendrik'
+settings_key='HKCU\Software\Ostrel\Vantrel Monitor\Config'
+last_path='C:\users\Public\plant\line3-furnace.kvr'
+run_wine reg-lastpath reg add "$settings_key" /v LastPath /t REG_SZ /d "$last_path" /f ||
+  fail "could not put LastPath into the registry: $(cat "$work/reg-lastpath.err")"
+
+# One value of a registry key, as `reg query` prints it; empty when the key or value is missing.
+reg_value() {
+  run_wine reg-query reg query "$1" /v "$2" || return 0
+  awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +[^ ]+ +/, ""); sub(/\r$/, ""); print; exit }' \
+    "$work/reg-query.out"
+}
+reg_key_exists() { run_wine reg-exists reg query "$1"; }
+
+# Every file under a folder, relative to it, as the staging list has them.
+files_under() { (cd "$1" && find . -type f | sort); }
+
+check_installed() {
+  local mode=$1 root other
+  if [[ $mode == AllUsers ]]; then root=HKLM other=HKCU; else root=HKCU other=HKLM; fi
+  key="$root\\$uninstall_key"
+  reg_key_exists "$key" || fail "$mode: no uninstall key $key"
+  ! reg_key_exists "$other\\$uninstall_key" || fail "$mode: an uninstall key under $other too"
+  local value
+  for value in DisplayName UninstallString QuietUninstallString DisplayVersion Publisher \
+    EstimatedSize InstallLocation; do
+    [[ -n $(reg_value "$key" "$value") ]] || fail "$mode: the uninstall key lacks $value"
+  done
+  [[ $(reg_value "$key" DisplayName) == Zendrik ]] || fail "$mode: DisplayName is not Zendrik"
+  [[ $(reg_value "$key" DisplayVersion) == "$version" ]] ||
+    fail "$mode: DisplayVersion is $(reg_value "$key" DisplayVersion), not $version"
+  install_dir=$(reg_value "$key" InstallLocation)
+  install_unix=$(unix_path "$install_dir")
+  # Program Files for all users, the user's own programs folder (%LOCALAPPDATA%\Programs) else.
+  local expected_dir="Program Files/Zendrik"
+  [[ $mode == CurrentUser ]] && expected_dir="users/*/AppData/Local/Programs/Zendrik"
+  # shellcheck disable=SC2053 # a pattern on purpose
+  [[ $install_unix == $WINEPREFIX/drive_c/$expected_dir ]] ||
+    fail "$mode: installed into $install_dir, expected C:/$expected_dir"
+  quiet=$(reg_value "$key" QuietUninstallString)
+  [[ $quiet == "\"$install_dir\\Uninstall.exe\" /S"* ]] ||
+    fail "$mode: QuietUninstallString is $quiet"
+  say "ok: $mode: key $key with DisplayName, DisplayVersion $version, Publisher," \
+    "EstimatedSize $(($(reg_value "$key" EstimatedSize))) KiB, InstallLocation, UninstallString, QuietUninstallString $quiet"
+
+  files_under "$install_unix" >"$work/$mode.installed"
+  { cat "$staged"; echo ./Uninstall.exe; } | sort >"$work/$mode.expected"
+  diff "$work/$mode.expected" "$work/$mode.installed" >"$work/$mode.diff" ||
+    fail "$mode: the installed files differ from the package's: $(cat "$work/$mode.diff")"
+  say "ok: $mode: $(wc -l <"$work/$mode.installed") files in $install_dir, the package's and the uninstaller"
+
+  if ((dialog)); then
+    shortcut=$(find "$WINEPREFIX/drive_c" -name Zendrik.lnk -print -quit)
+    [[ -n $shortcut ]] || fail "$mode: no Start-menu entry Zendrik.lnk"
+    local where="users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    [[ $mode == AllUsers ]] && where="ProgramData/Microsoft/Windows/Start Menu/Programs"
+    # shellcheck disable=SC2053 # a pattern on purpose
+    [[ $shortcut == $WINEPREFIX/drive_c/$where/Zendrik.lnk ]] ||
+      fail "$mode: the Start-menu entry is at $shortcut, expected under $where"
+    say "ok: $mode: Start-menu entry C:/${shortcut#"$WINEPREFIX/drive_c/"}"
+  fi
+}
+
+# The installed zendrik-cli.exe converts the examples' sample with a coefficients file into the
+# examples folder (where a user of a per-user install may well keep them) and prints the result,
+# to a file and to standard output. This machine's zendrik-cli makes the same configuration
+# (after unpacking: the files differ by their random prefix) and the same listing, but for the
+# line ends, which are CR LF on Windows.
+check_cli() {
+  local mode=$1 examples="$install_dir\\examples" out=$work/$mode-cli
+  mkdir -p "$out"
+  run_wine "$mode-version" "$install_dir\\zendrik-cli.exe" --version ||
+    fail "$mode: zendrik-cli.exe --version: $(cat "$work/$mode-version.err")"
+  grep -qF "$version" "$work/$mode-version.out" ||
+    fail "$mode: zendrik-cli.exe --version says $(cat "$work/$mode-version.out")"
+  run_wine "$mode-convert" "$install_dir\\zendrik-cli.exe" convert "$examples\\sample.kvr" \
+    "$examples\\its90-type-k.txt" "$examples\\line3-type-k.kvr" ||
+    fail "$mode: zendrik-cli.exe convert: $(cat "$work/$mode-convert.err")"
+  run_wine "$mode-print-file" "$install_dir\\zendrik-cli.exe" print "$examples\\line3-type-k.kvr" \
+    "$examples\\line3-type-k.txt" ||
+    fail "$mode: zendrik-cli.exe print to a file: $(cat "$work/$mode-print-file.err")"
+  run_wine "$mode-print" "$install_dir\\zendrik-cli.exe" print "$examples\\line3-type-k.kvr" ||
+    fail "$mode: zendrik-cli.exe print: $(cat "$work/$mode-print.err")"
+  local unix_examples=$install_unix/examples
+  cmp -s "$work/$mode-print.out" "$unix_examples/line3-type-k.txt" ||
+    fail "$mode: the listing on standard output differs from the one in the file"
+  local lines
+  lines=$(grep -c '' "$work/$mode-print.out")
+  ((lines > 0)) && [[ $(grep -c $'\r$' "$work/$mode-print.out") == "$lines" ]] ||
+    fail "$mode: not every line of the listing ends in CR LF"
+  say "ok: $mode: zendrik-cli.exe --version, convert and print ($lines lines, each ending in CR LF)"
+
+  "$host_cli" convert "$unix_examples/sample.kvr" "$unix_examples/its90-type-k.txt" \
+    "$out/linux.kvr" 2>"$out/host.err" || fail "this machine's zendrik-cli convert: $(cat "$out/host.err")"
+  "$host_cli" unpack "$out/linux.kvr" "$out/linux.json"
+  "$host_cli" unpack "$unix_examples/line3-type-k.kvr" "$out/windows.json"
+  "$host_cli" unpack "$unix_examples/sample.kvr" "$out/sample.json"
+  "$host_cli" print "$out/linux.kvr" "$out/linux.txt"
+  cmp -s "$out/linux.json" "$out/windows.json" ||
+    fail "$mode: the Windows convert unpacks to another configuration than this machine's"
+  ! cmp -s "$out/sample.json" "$out/windows.json" || fail "$mode: convert left the sample unchanged"
+  tr -d '\r' <"$work/$mode-print.out" | cmp -s - "$out/linux.txt" ||
+    fail "$mode: the Windows listing differs from this machine's by more than its line ends"
+  say "ok: $mode: this machine's zendrik-cli unpacks the converted file to its own convert's" \
+    "configuration, and prints the same listing"
+}
+
+# The dialog started from its Start-menu entry as a user would: its window appears, has the
+# template's proportions, and closes with Escape.
+check_dialog() {
+  local mode=$1 link
+  link=$(windows_path "$shortcut")
+  wine start /wait "$link" >"$work/$mode-dialog.out" 2>"$work/$mode-dialog.err" </dev/null &
+  local starter=$! id
+  id=$(find_window Zendrik 30) || fail "$mode: no window titled Zendrik within 30 s of the start"
+  sleep 0.5 # the window manager takes the new window before it gets keys
+  read -r width height < <(window_size "$id")
+  check_proportions "$mode" "$width" "$height"
+  import -window root "$work/$mode-dialog.png"
+  say "ok: $mode: zendrik.exe shows its window Zendrik, ${width} x ${height} pixels (screenshot $work/$mode-dialog.png)"
+  timeout 10 xdotool windowactivate --sync "$id" key --clearmodifiers Escape ||
+    fail "$mode: could not give the window Zendrik the Escape key"
+  local deadline=$((SECONDS + 20))
+  while kill -0 "$starter" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.2; done
+  kill -0 "$starter" 2>/dev/null && fail "$mode: zendrik.exe still runs 20 s after Escape"
+  wait "$starter" || fail "$mode: zendrik.exe ended with status $? after Escape"
+  [[ -z $(xdotool search --onlyvisible --name '^Zendrik$' 2>/dev/null) ]] ||
+    fail "$mode: a window Zendrik is still shown after Escape"
+  say "ok: $mode: Escape closed the window and zendrik.exe ended with status 0"
+}
+
+# The template is 461 x 112 dialog units. A dialog unit is a quarter of the dialog font's average
+# character width across and an eighth of its height down, so the window's pixel proportions are
+# 461 / 112 * 2 * width / height of the font's character cell: 3.80 for the usual 6 x 13 cell.
+# Wine's substitute fonts differ a little from Windows', hence the tolerance.
+check_proportions() {
+  local mode=$1 width=$2 height=$3
+  awk -v w="$width" -v h="$height" 'BEGIN {
+    expected = 461 / 112 * 2 * 6 / 13
+    ratio = w / h
+    exit !(ratio > expected * 0.9 && ratio < expected * 1.1 && w >= 461 && w <= 461 * 3)
+  }' || fail "$mode: the window is $width x $height pixels: not the proportions of 461 x 112 dialog units"
+  say "ok: $mode: $width x $height pixels, $(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.2f", w / h }') : 1" \
+    "as 461 x 112 dialog units give with the dialog font (3.80 : 1 within 10 %)"
+}
+
+# The silent uninstall as Add/Remove Programs runs it. The uninstaller copies itself away and
+# works on after the first process ends: its key goes last, so that is what the test waits for.
+check_uninstall() {
+  local mode=$1 program args
+  program=${quiet#\"}
+  program=${program%%\"*}
+  args=${quiet#\""$program"\"}
+  # shellcheck disable=SC2086 # the arguments are separate words
+  run_wine "$mode-uninstall" "$program" $args || fail "$mode: $quiet: $(cat "$work/$mode-uninstall.err")"
+  local deadline=$((SECONDS + 60))
+  while reg_key_exists "$key" && ((SECONDS < deadline)); do sleep 0.5; done
+  ! reg_key_exists "$key" || fail "$mode: the uninstall key is still there 60 s after $quiet"
+  sleep 1 # the uninstaller's last steps after the key
+
+  local left
+  left=$(comm -12 "$work/$mode.expected" <(files_under "$install_unix"))
+  [[ -z $left ]] || fail "$mode: the uninstall left installed files: ${left//$'\n'/ }"
+  local user_files=(examples/line3-type-k.kvr examples/line3-type-k.txt) file
+  for file in "${user_files[@]}"; do
+    [[ -f $install_unix/$file ]] || fail "$mode: the uninstall removed the user's file $file"
+  done
+  [[ $(files_under "$install_unix" | wc -l) == "${#user_files[@]}" ]] ||
+    fail "$mode: the installation folder holds more than the user's files: $(files_under "$install_unix")"
+  if ((dialog)); then
+    [[ ! -e $shortcut ]] || fail "$mode: the Start-menu entry is still there"
+  fi
+  [[ $(reg_value "$settings_key" LastPath) == "$last_path" ]] ||
+    fail "$mode: LastPath is '$(reg_value "$settings_key" LastPath)' after the uninstall, was $last_path"
+  say "ok: $mode: $quiet removed every installed file$( ((dialog)) && echo ", the Start-menu entry") and the key;" \
+    "the user's ${user_files[*]} and LastPath stay"
+  rm -rf "$install_unix"
+}
+
+for mode in AllUsers CurrentUser; do
+  started=$SECONDS
+  run_wine "$mode-setup" "$setup" /S "/$mode" ||
+    fail "$mode: the silent install ended with status $?: $(cat "$work/$mode-setup.err")"
+  say "ok: $mode: $(basename "$setup") /S /$mode installed in $((SECONDS - started)) s"
+  check_installed "$mode"
+  check_cli "$mode"
+  if ((dialog)); then
+    check_dialog "$mode"
+  else
+    say "skipped: $mode: the dialog (this build has no zendrik.exe)"
+  fi
+  check_uninstall "$mode"
+done
+
+# The portable zip: one folder, the same files as the installer's, and its programs run from
+# wherever it is unpacked.
+portable=$WINEPREFIX/drive_c/users/Public/Zendrik\ portable
+mkdir -p "$portable"
+(cd "$portable" && cmake -E tar xf "$zip")
+sed "s|^\./|./Zendrik-$version/|" "$staged" >"$work/zip.expected"
+files_under "$portable" >"$work/zip.files"
+diff "$work/zip.expected" "$work/zip.files" >"$work/zip.diff" ||
+  fail "the zip's files differ from the installation's: $(cat "$work/zip.diff")"
+run_wine zip-version "C:\\users\\Public\\Zendrik portable\\Zendrik-$version\\zendrik-cli.exe" --version ||
+  fail "zendrik-cli.exe from the zip: $(cat "$work/zip-version.err")"
+grep -qF "$version" "$work/zip-version.out" || fail "zendrik-cli.exe from the zip says $(cat "$work/zip-version.out")"
+say "ok: $(basename "$zip") holds Zendrik-$version with the installation's $(wc -l <"$staged") files; its zendrik-cli.exe runs"
+say "passed"
