@@ -1,7 +1,8 @@
 #include "app-win32/CheckCoefficientsDialog.h"
 
-#include <commctrl.h>
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "app-win32/FileDialogs.h"
 
-#include <commdlg.h>
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <commdlg.h>
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,8 @@
 #include "app-win32/TextProgram.h"
 
-#include <shlwapi.h>
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <shlwapi.h>
 
 #include <vector>
 

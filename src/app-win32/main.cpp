@@ -1,7 +1,8 @@
 // zendrik.exe: the dialog. It takes no arguments and ends when the dialog is closed.
 
-#include <commctrl.h>
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <commctrl.h>
 
 #include "app-win32/MainDialog.h"
 #include "app-win32/Win32DialogServices.h"
