@@ -1,0 +1,49 @@
+#pragma once
+
+#include <windows.h>
+
+#include "operations/DialogServices.h"
+#include "operations/MainDialogCommands.h"
+
+namespace zendrik {
+
+// The one window of the tool on Windows, from dialog template 102: the source and coefficients
+// paths with their Browse buttons, "Convert" (the default button), "Print Coefficients" and
+// "Done", the About and Check Coefficients items of the system menu. The paths and commands are
+// those of MainDialogCommands; this class shows the paths and routes the user's actions.
+class CMainDialog : public MainDialogCommands {
+ public:
+  explicit CMainDialog(DialogServices& services);
+  ~CMainDialog() override;
+
+  // Shows the dialog modally; returns when "Done", Escape or the close box ended it.
+  INT_PTR DoModal(HWND parent = nullptr);
+
+  // The dialog's window while it is shown, else null.
+  HWND window() const { return m_window; }
+
+ private:
+  static INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  bool OnInitDialog();
+  void AddSystemMenuItems();
+  bool OnSysCommand(WPARAM commandId);
+  bool OnPaint();
+  void OnCommand(int id, int notification);
+  void OnEditKillFocus();
+  // A command started with Enter leaves the focus in an edit, whose text would then be ignored.
+  void RefreshIfEditHasFocus();
+  // Copies the fields into the edits (the only direction the dialog ever copies).
+  void UpdateData();
+  // Runs a command; the edits' focus changes while its dialogs are up are not the user's.
+  template <typename Command>
+  void RunCommand(Command&& command);
+
+  HWND m_window = nullptr;
+  HICON m_hIcon = nullptr;
+  HICON m_smallIcon = nullptr;
+  bool m_commandRunning = false;
+};
+
+}  // namespace zendrik
