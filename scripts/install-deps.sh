@@ -16,8 +16,8 @@ declare -A groups=(
   # what this machine's own zendrik-cli needs (the tests exchange files with it); no Qt.
   [windows]="cmake make g++ libcli11-dev nlohmann-json3-dev g++-mingw-w64-x86-64-posix
              binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 googletest"
-  # windows-package: the installer's compiler and what makes its icon (the zip is CMake's own).
-  [windows-package]="nsis imagemagick"
+  # windows-package: the installer's compiler (the zip is CMake's own).
+  [windows-package]="nsis"
   # windows-desktop: a virtual display with a window manager for the Windows dialog under wine,
   # the tool that finds its window and types into it, and the screenshot's tools.
   [windows-desktop]="xvfb xauth openbox xdotool x11-utils imagemagick"

@@ -184,18 +184,25 @@ check_dialog() {
 }
 
 # The template is 461 x 112 dialog units. A dialog unit is a quarter of the dialog font's average
-# character width across and an eighth of its height down, so the window's pixel proportions are
-# 461 / 112 * 2 * width / height of the font's character cell: 3.80 for the usual 6 x 13 cell.
-# Wine's substitute fonts differ a little from Windows', hence the tolerance.
+# character width across and an eighth of its height down, whole pixels each at 96 dpi, so the
+# window must be 461 x 112 dialog units of some font's character cell: 807 x 182 pixels for wine's
+# 7 x 13 cell, 692 x 182 for the 6 x 13 of Windows' own 8-point font. The cell is looked for among
+# a text font's (10 to 24 pixels high, the width between a third and three quarters of that), so a
+# window sized in pixels (a 4 x 8 cell) or squeezed or stretched one way fails.
 check_proportions() {
-  local mode=$1 width=$2 height=$3
-  awk -v w="$width" -v h="$height" 'BEGIN {
-    expected = 461 / 112 * 2 * 6 / 13
-    ratio = w / h
-    exit !(ratio > expected * 0.9 && ratio < expected * 1.1 && w >= 461 && w <= 461 * 3)
-  }' || fail "$mode: the window is $width x $height pixels: not the proportions of 461 x 112 dialog units"
-  say "ok: $mode: $width x $height pixels, $(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.2f", w / h }') : 1" \
-    "as 461 x 112 dialog units give with the dialog font (3.80 : 1 within 10 %)"
+  local mode=$1 width=$2 height=$3 cell
+  cell=$(awk -v w="$width" -v h="$height" 'BEGIN {
+    for (y = 10; y <= 24; y++)
+      for (x = int(y / 3); x <= y * 3 / 4; x++)
+        if (x >= y / 3 && (w - 461 * x / 4) ^ 2 <= 1 && (h - 112 * y / 8) ^ 2 <= 1) {
+          print x " x " y
+          exit
+        }
+  }')
+  [[ -n $cell ]] ||
+    fail "$mode: the window is $width x $height pixels: not 461 x 112 dialog units of any text font"
+  say "ok: $mode: $width x $height pixels ($(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.2f", w / h }') : 1)" \
+    "are 461 x 112 dialog units of a font whose character cell is $cell pixels"
 }
 
 # The silent uninstall as Add/Remove Programs runs it. The uninstaller copies itself away and

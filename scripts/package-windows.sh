@@ -64,14 +64,10 @@ installed_path() {
   done
 } >"$work/removals.nsh"
 
-# The project's icon at the sizes Windows shows.
-icons=src/app/resources
-convert "$icons/zendrik-16.png" "$icons/zendrik-32.png" "$icons/zendrik-48.png" \
-  "$icons/zendrik-256.png" "$work/zendrik.ico"
 
 size_kb=$(du -sk --apparent-size "$stage" | cut -f1)
 defines=(-DVERSION="$version" -DOUTFILE="$out/$name-setup.exe" -DFILES="$work/files.nsh"
-  -DREMOVALS="$work/removals.nsh" -DSIZE_KB="$size_kb" -DICON="$work/zendrik.ico")
+  -DREMOVALS="$work/removals.nsh" -DSIZE_KB="$size_kb" -DICON="$PWD/src/app-win32/zendrik.ico")
 ((dialog)) && defines+=(-DWITH_DIALOG)
 makensis -V2 -NOCD "${defines[@]}" packaging/windows/zendrik.nsi >"$work/makensis.log" 2>&1 ||
   fail "makensis: $(tail -n 5 "$work/makensis.log")"

@@ -13,7 +13,7 @@
 ;   FILES      an include file of SetOutPath and File lines, from the staging folder
 ;   REMOVALS   an include file of Delete and RMDir lines that undo FILES, folders deepest first
 ;   SIZE_KB    the installed size in KiB, for Add/Remove Programs
-;   ICON       the installer's icon (.ico)
+;   ICON       the installer's icon, the program's own (.ico)
 ;   WITH_DIALOG (defined or not) whether zendrik.exe is among the files
 
 Unicode true
