@@ -66,8 +66,8 @@ reg_value() {
 }
 reg_key_exists() { run_wine reg-exists reg query "$1"; }
 
-# Every file under a folder, relative to it, as the staging list has them.
-files_under() { (cd "$1" && find . -type f | sort); }
+# Every file under a folder, relative to it, as the staging list has them; none when it is gone.
+files_under() { [[ ! -d $1 ]] || (cd "$1" && find . -type f | sort); }
 
 check_installed() {
   local mode=$1 root other
@@ -142,6 +142,7 @@ check_cli() {
   lines=$(grep -c '' "$work/$mode-print.out")
   ((lines > 0)) && [[ $(grep -c $'\r$' "$work/$mode-print.out") == "$lines" ]] ||
     fail "$mode: not every line of the listing ends in CR LF"
+  user_files=(examples/line3-type-k.kvr examples/line3-type-k.txt)
   say "ok: $mode: zendrik-cli.exe --version, convert and print ($lines lines, each ending in CR LF)"
 
   "$host_cli" convert "$unix_examples/sample.kvr" "$unix_examples/its90-type-k.txt" \
@@ -222,23 +223,30 @@ check_uninstall() {
   local left
   left=$(comm -12 "$work/$mode.expected" <(files_under "$install_unix"))
   [[ -z $left ]] || fail "$mode: the uninstall left installed files: ${left//$'\n'/ }"
-  local user_files=(examples/line3-type-k.kvr examples/line3-type-k.txt) file
+  local file
   for file in "${user_files[@]}"; do
     [[ -f $install_unix/$file ]] || fail "$mode: the uninstall removed the user's file $file"
   done
-  [[ $(files_under "$install_unix" | wc -l) == "${#user_files[@]}" ]] ||
-    fail "$mode: the installation folder holds more than the user's files: $(files_under "$install_unix")"
+  if ((${#user_files[@]})); then
+    [[ $(files_under "$install_unix" | wc -l) == "${#user_files[@]}" ]] ||
+      fail "$mode: the installation folder holds more than the user's files: $(files_under "$install_unix")"
+  else
+    [[ ! -e $install_unix ]] || fail "$mode: the uninstall left the folder $install_unix"
+  fi
   if ((dialog)); then
     [[ ! -e $shortcut ]] || fail "$mode: the Start-menu entry is still there"
   fi
   [[ $(reg_value "$settings_key" LastPath) == "$last_path" ]] ||
     fail "$mode: LastPath is '$(reg_value "$settings_key" LastPath)' after the uninstall, was $last_path"
+  local kept="LastPath stays"
+  ((${#user_files[@]})) && kept="the user's ${user_files[*]} and LastPath stay"
   say "ok: $mode: $quiet removed every installed file$( ((dialog)) && echo ", the Start-menu entry") and the key;" \
-    "the user's ${user_files[*]} and LastPath stay"
+    "$kept"
   rm -rf "$install_unix"
 }
 
 for mode in AllUsers CurrentUser; do
+  user_files=()
   started=$SECONDS
   run_wine "$mode-setup" "$setup" /S "/$mode" ||
     fail "$mode: the silent install ended with status $?: $(cat "$work/$mode-setup.err")"
@@ -252,6 +260,25 @@ for mode in AllUsers CurrentUser; do
   fi
   check_uninstall "$mode"
 done
+
+# A folder of one's own with /D=, and a new install over the old one goes to the old one's folder.
+tools_dir='C:\Tools\Zendrik'
+for step in with-folder again; do
+  folder_arg=()
+  [[ $step == with-folder ]] && folder_arg=("/D=$tools_dir")
+  run_wine "$step-setup" "$setup" /S /CurrentUser "${folder_arg[@]}" ||
+    fail "$step: the silent install ended with status $?: $(cat "$work/$step-setup.err")"
+  key="HKCU\\$uninstall_key"
+  [[ $(reg_value "$key" InstallLocation) == "$tools_dir" ]] ||
+    fail "$step: installed into $(reg_value "$key" InstallLocation), not $tools_dir"
+  [[ -f $(unix_path "$tools_dir")/zendrik-cli.exe ]] || fail "$step: no zendrik-cli.exe in $tools_dir"
+done
+say "ok: /S /CurrentUser /D=$tools_dir installed there, and a second /S /CurrentUser over it too"
+quiet=$(reg_value "$key" QuietUninstallString)
+install_unix=$(unix_path "$tools_dir")
+cp "$work/CurrentUser.expected" "$work/own-folder.expected"
+user_files=()
+check_uninstall own-folder
 
 # The portable zip: one folder, the same files as the installer's, and its programs run from
 # wherever it is unpacked.

@@ -70,8 +70,13 @@ VIAddVersionKey "LegalCopyright" "${NAME}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+; MultiUser sets the folder of the mode; a folder given with /D= on the command line wins.
 Function .onInit
+  StrCpy $0 $INSTDIR
   !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
 FunctionEnd
 
 Function un.onInit
