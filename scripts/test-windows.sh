@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The core, zendrik-cli and their tests cross-built for 64-bit Windows with mingw-w64 and run
-# under wine, in a wine prefix of the build's own that no display is needed for.
+# The core, zendrik-cli, the Win32 dialog and their tests cross-built for 64-bit Windows with
+# mingw-w64 and run under wine, in a wine prefix of the build's own. Only the dialog's tests get a
+# display (wine creates no window without one): a virtual one of this run's own.
 #   scripts/test-windows.sh [--build-only]   environment: BUILD (build-windows), JOBS (nproc),
 #                                            CMAKE_FLAGS; --build-only stops before the tests run
 set -euo pipefail
@@ -52,7 +53,11 @@ cmake -S . -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDRIK_STAGING="$s
 export WINEPREFIX=$build_dir/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 wine_log=$build_dir/wine-start.log
-stop_wine() { wineserver -k >>"$wine_log" 2>&1 || true; }
+xvfb_pid=
+stop_wine() {
+  wineserver -k >>"$wine_log" 2>&1 || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
 trap stop_wine EXIT
 {
   wineserver -k || true  # a server left by an interrupted run would keep `wineserver -w` waiting
@@ -60,7 +65,24 @@ trap stop_wine EXIT
   wineserver -w
   wineserver -p
   wine wineboot
+  # Windows inside one desktop window that wine manages itself: with no window manager on the
+  # virtual display, each dialog would otherwise wait about two seconds to be shown.
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
 } >"$wine_log" 2>&1 </dev/null
+
+# Xvfb takes the first free display number and says which; other runs beside this one get theirs.
+display_file=$build_dir/xvfb-display
+: >"$display_file"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >"$build_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $display_file ]] && break
+  sleep 0.1
+done
+[[ -s $display_file ]] || { echo "Xvfb did not start: $(cat "$build_dir/xvfb.log")" >&2; exit 1; }
+# The dialog's tests run through tests/app-win32/wine-on-display.sh, which takes this display.
+export ZENDRIK_TEST_DISPLAY=":$(head -n 1 "$display_file")"
 
 cmake --build "$BUILD" -j"$JOBS"
 [[ ${1:-} == --build-only ]] && exit 0

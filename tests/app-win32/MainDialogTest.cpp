@@ -1,0 +1,299 @@
+// The main dialog on the real Win32 controls: start-up from the registry, the system menu and
+// its About box, Enter inside an edit, both Browse buttons and the ways out.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "DialogDriver.h"
+#include "Win32Fixture.h"
+#include "app-win32/ResourceIds.h"
+
+namespace zendrik::testing {
+namespace {
+
+using MainDialogTest = Win32DialogTest;
+
+std::string MenuText(HMENU menu, UINT position) {
+  wchar_t text[256] = {};
+  const int length = ::GetMenuStringW(menu, position, text, 256, MF_BYPOSITION);
+  return Utf8(std::wstring(text, static_cast<std::size_t>(length)));
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+struct StartUpCase {
+  const char* name;
+  std::optional<std::wstring> stored;  // nothing: no value at all
+  std::string shown;
+
+  friend void PrintTo(const StartUpCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::wstring PathOfLength(std::size_t length) {
+  std::wstring path = L"C:\\data\\";
+  path.append(length - path.size() - 4, L'a');
+  return path + L".kvr";
+}
+
+class MainDialogStartUp : public MainDialogTest,
+                          public ::testing::WithParamInterface<StartUpCase> {};
+
+TEST_P(MainDialogStartUp, ShowsTheRememberedPathAndProposesIt) {
+  const StartUpCase& c = GetParam();
+  if (c.stored)
+    StoreRawLastPath(*c.stored);
+
+  CMainDialog dialog(services);
+  std::string shown;
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) {
+    shown = ControlText(main, IDC_SOURCE_PATH);
+    Click(main, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(dialog.m_sourcePath, c.shown);
+  EXPECT_EQ(dialog.m_targetPath, c.shown);
+  EXPECT_EQ(dialog.m_coefficientsPath, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainDialogStartUp,
+    ::testing::Values(StartUpCase{"NoValue", std::nullopt, ""},
+                      StartUpCase{"APath", L"C:\\data\\kiln.kvr", "C:\\data\\kiln.kvr"},
+                      StartUpCase{"Empty", L"", ""},
+                      StartUpCase{"Longest259", PathOfLength(259), Utf8(PathOfLength(259))},
+                      StartUpCase{"TooLong260", PathOfLength(260), ""},
+                      StartUpCase{"TooLong300", PathOfLength(300), ""},
+                      StartUpCase{"NonAscii", L"C:\\Daten\\Ofen-\u00e4\u20ac\u4e2d.kvr",
+                                  "C:\\Daten\\Ofen-\u00e4\u20ac\u4e2d.kvr"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogStartUp, ReadsAValueThatAnAnsiProgramStored) {
+  // The older tool wrote the value in the ANSI code page; the system keeps it as UTF-16.
+  const std::string ansi = "C:\\Daten\\Ofen-\xe4.kvr";  // "ä" in code page 1252
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ostrel\\Vantrel Monitor\\Config", 0,
+                              nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(
+      ::RegSetValueExA(key, "LastPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(ansi.c_str()),
+                       static_cast<DWORD>(ansi.size() + 1)),
+      ERROR_SUCCESS);
+  ::RegCloseKey(key);
+  wchar_t expected[64] = {};
+  ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, expected, 64);
+
+  CMainDialog dialog(services);
+  std::string shown;
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) {
+    shown = ControlText(main, IDC_SOURCE_PATH);
+    Click(main, IDCANCEL);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(shown, Utf8(expected));
+  if (::GetACP() == 1252) {
+    EXPECT_EQ(shown, "C:\\Daten\\Ofen-\u00e4.kvr");
+  }
+}
+
+// --- the window and its system menu -----------------------------------------------------------
+
+TEST_F(MainDialogTest, HasItsTemplateTextsIconsAndTheSystemMenuItems) {
+  CMainDialog dialog(services);
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) {
+    EXPECT_EQ(Text(main), "Zendrik");
+    EXPECT_EQ(ControlText(main, IDOK), "Convert");
+    EXPECT_EQ(ControlText(main, IDCANCEL), "Done");
+    EXPECT_EQ(ControlText(main, IDC_PRINT_COEFFICIENTS), "Print Coefficients");
+    EXPECT_EQ(ControlText(main, IDC_BROWSE_SOURCE), "Browse");
+    EXPECT_EQ(ControlText(main, IDC_BROWSE_COEFFICIENTS), "Browse");
+    EXPECT_EQ(ControlText(main, IDC_CONVERT_HINT),
+              "To make a new KVR with custom thermocouple coefficients, please select the source "
+              "KVR file then the file containing your custom coefficients and choose 'Convert'.  ");
+    EXPECT_TRUE(::GetWindowLongPtrW(::GetDlgItem(main, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON);
+    EXPECT_FALSE(::GetWindowLongPtrW(main, GWL_STYLE) & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_TRUE(::GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_NE(::SendMessageW(main, WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(::SendMessageW(main, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(::SendMessageW(main, WM_QUERYDRAGICON, 0, 0), 0);
+
+    // The separator, then About with its old id, then Check Coefficients.
+    HMENU menu = ::GetSystemMenu(main, FALSE);
+    ASSERT_NE(menu, nullptr);
+    const int count = ::GetMenuItemCount(menu);
+    ASSERT_GE(count, 3);
+    EXPECT_TRUE(::GetMenuState(menu, static_cast<UINT>(count - 3), MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(::GetMenuItemID(menu, count - 2), static_cast<UINT>(IDM_ABOUT));
+    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 2)), "&About Zendrik...");
+    EXPECT_EQ(::GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_CHECK_COEFFICIENTS));
+    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 1)), "&Check Coefficients...");
+
+    // The tab order is the template's: Convert, Done, the source edit, its Browse...
+    std::vector<int> tabOrder;
+    HWND control = ::GetNextDlgTabItem(main, nullptr, FALSE);
+    for (int i = 0; i < 6 && control != nullptr; ++i) {
+      tabOrder.push_back(::GetDlgCtrlID(control));
+      control = ::GetNextDlgTabItem(main, control, FALSE);
+    }
+    EXPECT_EQ(tabOrder, (std::vector<int>{IDOK, IDCANCEL, IDC_SOURCE_PATH, IDC_BROWSE_SOURCE,
+                                          IDC_COEFFICIENTS_PATH, IDC_BROWSE_COEFFICIENTS}));
+    Click(main, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+struct AboutCloseCase {
+  const char* name;
+  std::function<void(HWND)> close;
+
+  friend void PrintTo(const AboutCloseCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MainDialogAbout : public MainDialogTest,
+                        public ::testing::WithParamInterface<AboutCloseCase> {};
+
+TEST_P(MainDialogAbout, SystemMenuItemShowsTheAboutBoxAndLeavesTheDialogAsItWas) {
+  StoreRawLastPath(L"C:\\data\\kiln.kvr");
+  CMainDialog dialog(services);
+  std::string caption, version, button;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        Type(main, IDC_COEFFICIENTS_PATH, "C:\\data\\pairs.txt");
+        ::PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUT, 0);
+      })
+      .OnDialog([&](HWND about) {
+        caption = Text(about);
+        version = MessageText(about);
+        button = ControlText(about, IDOK);
+        GetParam().close(about);
+      })
+      .WhenIdle([&](HWND main) {
+        EXPECT_EQ(ControlText(main, IDC_SOURCE_PATH), "C:\\data\\kiln.kvr");
+        EXPECT_EQ(ControlText(main, IDC_COEFFICIENTS_PATH), "C:\\data\\pairs.txt");
+        Click(main, IDCANCEL);
+      });
+  dialog.DoModal();
+  EXPECT_EQ(caption, "About Zendrik");
+  EXPECT_EQ(version, "Zendrik Version 1.0");
+  EXPECT_EQ(button, "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainDialogAbout,
+    ::testing::Values(AboutCloseCase{"Ok", [](HWND about) { Click(about, IDOK); }},
+                      AboutCloseCase{"Escape", [](HWND) { PressKey(VK_ESCAPE); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainDialogTest, EscapeAndTheCloseBoxEndTheDialogWithoutStoringAnything) {
+  for (const bool closeBox : {false, true}) {
+    CMainDialog dialog(services);
+    DialogDriver driver;
+    driver.OnDialog([&](HWND main) {
+      Type(main, IDC_SOURCE_PATH, "C:\\data\\typed.kvr");
+      if (closeBox)
+        ::PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+      else
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(StoredLastPath(), std::nullopt);
+  }
+}
+
+// --- the edits ----------------------------------------------------------------------------
+
+TEST_F(MainDialogTest, EnterInTheSourceEditConvertsWhatTheEditShows) {
+  StoreRawLastPath(L"C:\\data\\old.kvr");
+  CMainDialog dialog(services);
+  std::string proposed;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        Type(main, IDC_SOURCE_PATH, source);  // the focus stays in the edit
+        PressKey(VK_RETURN);
+      })
+      .OnDialog([&](HWND save) {
+        proposed = FileNameShown(save);
+        CancelFileDialog(save);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  EXPECT_EQ(StoredLastPath(), source);
+  EXPECT_NE(proposed.find("source.kvr"), std::string::npos) << proposed;
+  EXPECT_EQ(dialog.m_targetPath, source);
+}
+
+TEST_F(MainDialogTest, LeavingAnEditRefreshesThePathsAndTheTargetFollowsTheSource) {
+  CMainDialog dialog(services);
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) {
+    dialog.m_targetPath = "C:\\data\\chosen-by-convert.kvr";
+    Type(main, IDC_COEFFICIENTS_PATH, "C:\\data\\pairs.txt");
+    Type(main, IDC_SOURCE_PATH, "C:\\data\\kiln.kvr");  // the coefficients edit loses the focus
+    EXPECT_EQ(dialog.m_coefficientsPath, "C:\\data\\pairs.txt");
+    EXPECT_EQ(dialog.m_sourcePath, "");  // not yet left
+    ::SetFocus(::GetDlgItem(main, IDC_BROWSE_SOURCE));
+    EXPECT_EQ(dialog.m_sourcePath, "C:\\data\\kiln.kvr");
+    EXPECT_EQ(dialog.m_targetPath, "C:\\data\\kiln.kvr");
+    Click(main, IDCANCEL);
+  });
+  dialog.DoModal();
+}
+
+// --- Browse ---------------------------------------------------------------------------------
+
+TEST_F(MainDialogTest, BrowseSourceOpensOnTheRememberedFileAndTakesTheChosenOne) {
+  MakeSourceFiles();
+  StoreRawLastPath(Wide(source));
+  const std::string other = PathOf("other.kvr");
+  SaveConfiguration(SourceConfiguration(), other);
+
+  CMainDialog dialog(services);
+  std::string proposed, title;
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) { Click(main, IDC_BROWSE_SOURCE); })
+      .OnDialog([&](HWND open) {
+        proposed = FileNameShown(open);
+        ChooseFileName(open, other);
+      })
+      .WhenIdle([&](HWND main) {
+        EXPECT_EQ(ControlText(main, IDC_SOURCE_PATH), other);
+        Click(main, IDCANCEL);
+      });
+  dialog.DoModal();
+  EXPECT_NE(proposed.find("source.kvr"), std::string::npos) << proposed;
+  EXPECT_EQ(dialog.m_sourcePath, other);
+  EXPECT_EQ(dialog.m_targetPath, other);
+}
+
+TEST_F(MainDialogTest, BrowseCoefficientsChangesNeitherSourceNorTarget) {
+  MakeSourceFiles();
+  StoreRawLastPath(Wide(source));
+  CMainDialog dialog(services);
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) { Click(main, IDC_BROWSE_COEFFICIENTS); })
+      .OnDialog([&](HWND open) { ChooseFileName(open, coefficients); })
+      .WhenIdle([&](HWND main) { Click(main, IDC_BROWSE_COEFFICIENTS); })
+      .OnDialog([&](HWND open) {
+        EXPECT_NE(FileNameShown(open).find("pairs.txt"), std::string::npos);
+        CancelFileDialog(open);  // a cancel changes nothing
+      })
+      .WhenIdle([&](HWND main) {
+        EXPECT_EQ(ControlText(main, IDC_COEFFICIENTS_PATH), coefficients);
+        Click(main, IDCANCEL);
+      });
+  dialog.DoModal();
+  EXPECT_EQ(dialog.m_coefficientsPath, coefficients);
+  EXPECT_EQ(dialog.m_sourcePath, source);
+  EXPECT_EQ(dialog.m_targetPath, source);
+}
+
+}  // namespace
+}  // namespace zendrik::testing
