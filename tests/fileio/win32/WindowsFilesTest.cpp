@@ -60,6 +60,25 @@ TEST(WindowsFiles, ReplacesAnExistingFile) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.txt"});
 }
 
+// The temporary file beside the target must fit in a folder entry however long the target's own
+// name is: a name of 255 characters is the longest that both Windows and the host's file system
+// behind wine take.
+TEST(WindowsFiles, ReplacesFilesWithNamesAsLongAsTheSystemAllows) {
+  for (const std::size_t length : {1, 200, 250, 255}) {
+    for (const Permissions permissions : {Permissions::kKeep, Permissions::kReadOnly}) {
+      SCOPED_TRACE(::testing::Message() << length << " characters"
+                                        << (permissions == Permissions::kKeep ? ", output"
+                                                                              : ", configuration"));
+      TempDir dir;
+      const std::string name(length, 'n');
+      ASSERT_TRUE(ReplaceFile(dir / name, kOld, permissions));
+      ASSERT_TRUE(ReplaceFile(dir / name, kTricky, Permissions::kReadOnly));
+      EXPECT_EQ(ReadBytes(dir / name), kTricky);
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+    }
+  }
+}
+
 TEST(WindowsFiles, SetsTheReadOnlyAttributeAndReplacesAReadOnlyFileOnlyWhenAsked) {
   TempDir dir;
   ASSERT_TRUE(ReplaceFile(dir / "a.kvr", kOld, Permissions::kReadOnly));
