@@ -24,8 +24,10 @@ cd "$(dirname "$0")/.."
 build=${BUILD:-build-windows}
 bash scripts/package-windows.sh
 bash scripts/install-deps.sh windows-desktop
-# shellcheck source=/dev/null # written by packaging/windows/CMakeLists.txt
-source "$build/packaging/windows/package.env"
+# The version and whether the dialog is built, as packaging/windows/CMakeLists.txt wrote them.
+package_env=$build/packaging/windows/package.env
+version=$(sed -n 's/^version=//p' "$package_env")
+dialog=$(sed -n 's/^dialog=//p' "$package_env")
 packages=$PWD/$build/packages
 setup=$packages/zendrik-$version-windows-x64-setup.exe
 zip=$packages/zendrik-$version-windows-x64.zip
@@ -121,7 +123,8 @@ check_installed() {
 # (after unpacking: the files differ by their random prefix) and the same listing, but for the
 # line ends, which are CR LF on Windows.
 check_cli() {
-  local mode=$1 examples="$install_dir\\examples" out=$work/$mode-cli
+  local mode=$1
+  local examples="$install_dir\\examples" out=$work/$mode-cli
   mkdir -p "$out"
   run_wine "$mode-version" "$install_dir\\zendrik-cli.exe" --version ||
     fail "$mode: zendrik-cli.exe --version: $(cat "$work/$mode-version.err")"
@@ -140,8 +143,9 @@ check_cli() {
     fail "$mode: the listing on standard output differs from the one in the file"
   local lines
   lines=$(grep -c '' "$work/$mode-print.out")
-  ((lines > 0)) && [[ $(grep -c $'\r$' "$work/$mode-print.out") == "$lines" ]] ||
+  if ((lines == 0)) || [[ $(grep -c $'\r$' "$work/$mode-print.out") != "$lines" ]]; then
     fail "$mode: not every line of the listing ends in CR LF"
+  fi
   user_files=(examples/line3-type-k.kvr examples/line3-type-k.txt)
   say "ok: $mode: zendrik-cli.exe --version, convert and print ($lines lines, each ending in CR LF)"
 

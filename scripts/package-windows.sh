@@ -19,8 +19,10 @@ fail() {
   exit 1
 }
 
-# shellcheck source=/dev/null # written by packaging/windows/CMakeLists.txt
-source "$build/packaging/windows/package.env"
+# The version and whether the dialog is built, as packaging/windows/CMakeLists.txt wrote them.
+package_env=$build/packaging/windows/package.env
+version=$(sed -n 's/^version=//p' "$package_env")
+dialog=$(sed -n 's/^dialog=//p' "$package_env")
 out=$PWD/$build/packages
 work=$out/work
 name=zendrik-$version-windows-x64
@@ -75,7 +77,7 @@ makensis -V2 -NOCD "${defines[@]}" packaging/windows/zendrik.nsi >"$work/makensi
 # The zip holds one folder, Zendrik-<version>, that runs from wherever it is unpacked.
 (cd "$work" && cmake -E tar cf "$out/$name.zip" --format=zip "Zendrik-$version")
 
-say "$(wc -l <"$work/files.txt") files, $size_kb KiB installed$(((dialog)) && echo ", the dialog included")"
+say "$(wc -l <"$work/files.txt") files, $size_kb KiB installed$( ((dialog)) && echo ", the dialog included")"
 for package in "$out/$name.zip" "$out/$name-setup.exe"; do
   say "$(realpath --relative-to=. "$package"): $(stat -c %s "$package") bytes"
 done

@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # work is the caller's
 # Functions for running Windows programs under wine on a virtual display, sourced by the Windows
 # install test and the Windows screenshot: a private wine prefix, Xvfb with openbox (without a
 # window manager wine's windows miss Return and Escape), and the dialog's window found by its
@@ -16,7 +18,8 @@ start_desktop() {
     sleep 0.1
   done
   [[ -s $display_file ]] || { echo "Xvfb gave no display number within 10 s" >&2; return 1; }
-  export DISPLAY=:$(cat "$display_file")
+  DISPLAY=:$(cat "$display_file")
+  export DISPLAY
   unset WAYLAND_DISPLAY
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   openbox_pid=$!
