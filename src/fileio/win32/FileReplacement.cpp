@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <random>
 
 #include "fileio/FileError.h"
 #include "fileio/IoSlice.h"
+#include "fileio/PathNames.h"
 #include "fileio/win32/WideText.h"
 
 namespace zendrik::fileio {
@@ -31,21 +31,11 @@ std::string FolderPrefix(const std::string& path) {
   return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-std::string NameOf(const std::string& path) {
-  return path.substr(FolderPrefix(path).size());
-}
-
-std::uint64_t RandomNumber() {
-  static std::mt19937_64 random{std::random_device{}() ^ ::GetTickCount64() ^
-                                (std::uint64_t{::GetCurrentProcessId()} << 32)};
-  return random();
-}
-
-// Creates a fresh file beside the target, named so that it cannot clash with the user's files.
+// Creates a fresh file beside the target. Its name has a fixed length, so that it fits beside a
+// target whose own name is as long as the system allows.
 sys::UniqueFd CreateTemporary(const std::string& path, std::string& temporaryPath) {
-  const std::string stem = FolderPrefix(path) + "." + NameOf(path) + ".";
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    temporaryPath = stem + std::to_string(RandomNumber() % 1000000000) + ".tmp";
+    temporaryPath = FolderPrefix(path) + TemporaryName();
     sys::UniqueFd fd(sys::Open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, kWritableMode));
     if (fd.valid() || errno != EEXIST)
       return fd;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "fileio/Diagnosis.h"
 #include "fileio/FaultInjection.h"
 #include "fileio/FileError.h"
 #include "fileio/Files.h"
@@ -58,6 +59,25 @@ TEST(WindowsFiles, ReplacesAnExistingFile) {
   ASSERT_TRUE(ReplaceFile(dir / "a.txt", kTricky, Permissions::kKeep));
   EXPECT_EQ(ReadBytes(dir / "a.txt"), kTricky);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.txt"});
+}
+
+// The temporary file beside the target must fit in a folder entry however long the target's own
+// name is: a name of 255 characters is the longest that both Windows and the host's file system
+// behind wine take.
+TEST(WindowsFiles, ReplacesFilesWithNamesAsLongAsTheSystemAllows) {
+  for (const std::size_t length : {1, 200, 250, 255}) {
+    for (const Permissions permissions : {Permissions::kKeep, Permissions::kReadOnly}) {
+      SCOPED_TRACE(::testing::Message()
+                   << length << " characters"
+                   << (permissions == Permissions::kKeep ? ", output" : ", configuration"));
+      TempDir dir;
+      const std::string name(length, 'n');
+      ASSERT_TRUE(ReplaceFile(dir / name, kOld, permissions));
+      ASSERT_TRUE(ReplaceFile(dir / name, kTricky, Permissions::kReadOnly));
+      EXPECT_EQ(ReadBytes(dir / name), kTricky);
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+    }
+  }
 }
 
 TEST(WindowsFiles, SetsTheReadOnlyAttributeAndReplacesAReadOnlyFileOnlyWhenAsked) {
@@ -219,6 +239,43 @@ TEST(WindowsFiles, AFailureAfterTheAttributeWasSetLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadBytes(dir / "a.kvr"), kOld);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.kvr"});
   }
+}
+
+// The details of a failed open name the entry that is at fault, for paths as Windows users give
+// them: backslashes, and names outside the ANSI code page.
+TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
+  TempDir dir;
+  const std::string folder = Backslashed(std::filesystem::absolute(dir.path()).string());
+  const std::string umlauts = folder + "\\Ofen-\xC3\xA4\xE2\x82\xAC";  // Ofen-ä€
+  ASSERT_TRUE(::CreateDirectoryW(Wide(umlauts).c_str(), nullptr));
+  WriteBytes(dir / "Ofen-\xC3\xA4\xE2\x82\xAC/old.txt", kOld);
+  ASSERT_TRUE(ReplaceFile(umlauts + "\\locked.kvr", kOld, Permissions::kReadOnly));
+
+  struct Case {
+    const char* label;
+    OpenFailure failure;
+    std::string path;
+    bool hasReason;
+  };
+  const Case cases[] = {
+      {"new file in a folder that exists", CreateFailure(umlauts + "\\new.txt", Permissions::kKeep),
+       umlauts + "\\new.txt", false},
+      {"read-only target", CreateFailure(umlauts + "\\locked.kvr", Permissions::kKeep),
+       umlauts + "\\locked.kvr", true},
+      {"missing folder", CreateFailure(folder + "\\gone\\new.txt", Permissions::kKeep),
+       folder + "\\gone", true},
+      {"a folder as the target", CreateFailure(umlauts, Permissions::kKeep), umlauts, true},
+      {"readable file", ReadFailure(umlauts + "\\old.txt"), umlauts + "\\old.txt", false},
+      {"missing file", ReadFailure(umlauts + "\\none.kvr"), umlauts + "\\none.kvr", true},
+      {"a folder to read", ReadFailure(umlauts), umlauts, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(c.failure.path, c.path);
+    EXPECT_EQ(!c.failure.reason.empty(), c.hasReason) << c.failure.reason;
+  }
+  EXPECT_EQ(RegularFileSize(umlauts + "\\old.txt"), kOld.size());
+  EXPECT_EQ(RegularFileSize(umlauts), std::nullopt);
 }
 
 }  // namespace
