@@ -28,7 +28,6 @@
 #define IDC_CHECK_SUMMARY 1101
 #define IDC_CHECK_WARNINGS 1102
 #define IDC_CHECK_TABLE 1103
-#define IDC_CHECK_CURVES 1104
 
 // A message with details.
 #define IDC_MESSAGE_TEXT 1201

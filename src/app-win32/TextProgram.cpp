@@ -4,6 +4,7 @@
 // Needs the types of windows.h, so it comes after it.
 #include <shlwapi.h>
 
+#include <optional>
 #include <vector>
 
 #include "app-win32/WindowText.h"
@@ -14,15 +15,31 @@ namespace {
 
 constexpr DWORD kLongPathRoom = 32768;
 
-// The executable that opens .txt files, or "" when the system names none.
-std::wstring TextProgramExecutable() {
+std::optional<std::wstring> AssociatedText(ASSOCSTR what) {
   std::vector<wchar_t> buffer(kLongPathRoom);
   DWORD length = kLongPathRoom;
-  const HRESULT found = ::AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, L".txt",
-                                            L"open", buffer.data(), &length);
-  if (FAILED(found))
-    return std::wstring();
+  if (FAILED(
+          ::AssocQueryStringW(ASSOCF_NOTRUNCATE, what, L".txt", L"open", buffer.data(), &length))) {
+    return std::nullopt;
+  }
   return std::wstring(buffer.data());
+}
+
+// The first word of a command line, without its quotes.
+std::wstring FirstWord(const std::wstring& commandLine) {
+  if (!commandLine.empty() && commandLine.front() == L'"')
+    return commandLine.substr(1, commandLine.find(L'"', 1) - 1);
+  return commandLine.substr(0, commandLine.find(L' '));
+}
+
+// The executable that opens .txt files, or nothing when the system names none. A registered
+// program that cannot be found is still named, so that starting it says why it failed.
+std::optional<std::wstring> TextProgramExecutable() {
+  const std::optional<std::wstring> command = AssociatedText(ASSOCSTR_COMMAND);
+  if (!command || command->empty())
+    return std::nullopt;
+  const std::optional<std::wstring> executable = AssociatedText(ASSOCSTR_EXECUTABLE);
+  return executable && !executable->empty() ? *executable : FirstWord(*command);
 }
 
 }  // namespace
@@ -46,9 +63,10 @@ std::wstring QuoteArgument(const std::wstring& argument) {
 }
 
 ViewResult OpenInTextProgram(const std::string& path) {
-  const std::wstring program = TextProgramExecutable();
-  if (program.empty())
+  const std::optional<std::wstring> found = TextProgramExecutable();
+  if (!found)
     return {ViewOutcome::kNoTextProgram, std::string()};
+  const std::wstring& program = *found;
 
   std::wstring commandLine = QuoteArgument(program) + L" " + QuoteArgument(Wide(path));
   STARTUPINFOW startup = {};

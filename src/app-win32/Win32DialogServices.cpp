@@ -8,6 +8,7 @@
 #include "app-win32/MessageBoxes.h"
 #include "app-win32/SmallDialogs.h"
 #include "app-win32/TextProgram.h"
+#include "app-win32/WindowText.h"
 #include "fileio/win32/WideText.h"
 
 namespace zendrik {
@@ -38,7 +39,13 @@ bool Win32DialogServices::PathExists(const std::string& path) {
 }
 
 ViewResult Win32DialogServices::OpenInViewer(const std::string& absolutePath) {
-  return win32::OpenInTextProgram(absolutePath);
+  // The program starts in a folder of its own, so it gets the path from the drive's root.
+  const std::wstring wide = win32::Wide(absolutePath);
+  const DWORD room = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  std::wstring full(room, L'\0');
+  const DWORD length = room == 0 ? 0 : ::GetFullPathNameW(wide.c_str(), room, full.data(), nullptr);
+  return win32::OpenInTextProgram(
+      length == 0 || length >= room ? absolutePath : win32::Utf8(full.substr(0, length)));
 }
 
 PrintResultChoice Win32DialogServices::ShowPrintResult(const std::string& sourcePath,

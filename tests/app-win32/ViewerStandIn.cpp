@@ -1,8 +1,9 @@
 // Stands in for the program registered for text files: writes its arguments, one a line in
 // UTF-8, to the file that ZENDRIK_VIEWER_RECORD names, and ends.
 
-#include <shellapi.h>
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <shellapi.h>
 
 #include <string>
 

@@ -1,0 +1,128 @@
+// Check Coefficients from the system menu: the rows, warnings and summary of the check, shown in
+// the Win32 window, and its messages when the files do not read.
+
+#include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "Win32Fixture.h"
+#include "app-win32/CheckCoefficientsDialog.h"
+#include "app-win32/ResourceIds.h"
+#include "coeftext/CoefficientReader.h"
+#include "operations/CoefficientCheck.h"
+#include "operations/CurveChecks.h"
+#include "operations/Messages.h"
+
+namespace zendrik::testing {
+namespace {
+
+using CheckCoefficientsTest = Win32DialogTest;
+
+std::vector<std::vector<std::string>> TableCells(HWND table) {
+  std::vector<std::vector<std::string>> cells;
+  const int columns = Header_GetItemCount(ListView_GetHeader(table));
+  for (int r = 0; r < ListView_GetItemCount(table); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < columns; ++c) {
+      wchar_t text[512] = {};
+      ListView_GetItemText(table, r, c, text, 512);
+      row.push_back(Utf8(text));
+    }
+    cells.push_back(row);
+  }
+  return cells;
+}
+
+// The check of the coefficients file against the source, as the operations make it.
+CoefficientCheck ExpectedCheck(const std::string& source, const std::string& coefficients) {
+  Configuration configuration = LoadConfiguration(source);
+  EXPECT_EQ(ReadCoefficientFile(configuration, coefficients), 0);
+  return CheckPairs(configuration, coefficients, kDefaultTolerance);
+}
+
+TEST_F(CheckCoefficientsTest, SystemMenuItemShowsARowPerPairAndTheSummary) {
+  MakeSourceFiles();
+  const CoefficientCheck expected = ExpectedCheck(source, coefficients);
+  std::vector<std::vector<std::string>> expectedCells;
+  for (const CheckRow& row : expected.Rows())
+    expectedCells.push_back({row.pair, row.forward, row.inverse, row.roundTrip, row.result});
+
+  CMainDialog dialog(services);
+  std::string caption, summary, warnings;
+  std::vector<std::vector<std::string>> cells;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        Type(main, IDC_SOURCE_PATH, source);
+        Type(main, IDC_COEFFICIENTS_PATH, coefficients);  // still focused: the typed path counts
+        ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
+      })
+      .OnDialog([&](HWND check) {
+        caption = Text(check);
+        summary = ControlText(check, IDC_CHECK_SUMMARY);
+        warnings = ControlText(check, IDC_CHECK_WARNINGS);
+        cells = TableCells(::GetDlgItem(check, IDC_CHECK_TABLE));
+        PressKey(VK_ESCAPE);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+
+  EXPECT_EQ(caption, "Check Coefficients - " + ProgramTitle());
+  EXPECT_EQ(summary.rfind(coefficients + ": 2 polynomial pairs", 0), 0u) << summary;
+  EXPECT_EQ(summary, win32::CheckSummary(expected));
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells, expectedCells);
+  EXPECT_EQ(cells[0][0], "1");
+  EXPECT_EQ(cells[1][0], "2");
+  EXPECT_EQ(warnings, "");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"pairs.txt", "source.kvr"}));
+}
+
+TEST_F(CheckCoefficientsTest, WarningsAreListedOneALine) {
+  SaveConfiguration(ConfigurationWithoutPolynomials(), source);
+  WriteText(coefficients, "1\n2201 0 10 1 1\n2201 0 1 1 1\n");
+  CMainDialog dialog(services);
+  std::string warnings;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        Type(main, IDC_SOURCE_PATH, source);
+        Type(main, IDC_COEFFICIENTS_PATH, coefficients);
+        ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
+      })
+      .OnDialog([&](HWND check) {
+        warnings = ControlText(check, IDC_CHECK_WARNINGS);
+        Click(check, IDCANCEL);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  EXPECT_NE(warnings.find(source + " carries no correction polynomials"), std::string::npos)
+      << warnings;
+}
+
+TEST_F(CheckCoefficientsTest, ASourceThatDoesNotLoadIsReportedAndNothingShown) {
+  const std::string missing = PathOf("missing.kvr");
+  CMainDialog dialog(services);
+  std::string shown;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        Type(main, IDC_SOURCE_PATH, missing);
+        ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
+      })
+      .OnDialog([&](HWND box) {
+        shown = MessageText(box);
+        PressKey(VK_RETURN);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  EXPECT_EQ(shown, messages::CannotOpenSource(missing));
+}
+
+}  // namespace
+}  // namespace zendrik::testing
