@@ -65,10 +65,13 @@ trap stop_wine EXIT
   wineserver -w
   wineserver -p
   wine wineboot
-  # Windows inside one desktop window that wine manages itself: with no window manager on the
-  # virtual display, each dialog would otherwise wait about two seconds to be shown.
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
+  # The dialog's tests show their windows inside a desktop window that wine manages itself: with
+  # no window manager on the virtual display each dialog would wait about two seconds to be
+  # shown. A desktop of their own, made by the first of them, which has the display.
+  wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f
+  wine reg add 'HKCU\Software\Wine\AppDefaults\app_win32_tests.exe\Explorer' /v Desktop \
+    /d ZendrikTests /f
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v ZendrikTests /d 1280x1024 /f
 } >"$wine_log" 2>&1 </dev/null
 
 # Xvfb takes the first free display number and says which; other runs beside this one get theirs.

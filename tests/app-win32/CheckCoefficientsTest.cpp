@@ -83,26 +83,30 @@ TEST_F(CheckCoefficientsTest, SystemMenuItemShowsARowPerPairAndTheSummary) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"pairs.txt", "source.kvr"}));
 }
 
-TEST_F(CheckCoefficientsTest, WarningsAreListedOneALine) {
+TEST_F(CheckCoefficientsTest, ShowsTheWarningsOfTheCheck) {
+  // With no coefficients file the source's own pairs are checked: here none, and the source
+  // would store none either.
   SaveConfiguration(ConfigurationWithoutPolynomials(), source);
-  WriteText(coefficients, "1\n2201 0 10 1 1\n2201 0 1 1 1\n");
   CMainDialog dialog(services);
-  std::string warnings;
+  std::string summary, warnings;
+  std::vector<std::vector<std::string>> cells;
   DialogDriver driver;
   driver
       .OnDialog([&](HWND main) {
         Type(main, IDC_SOURCE_PATH, source);
-        Type(main, IDC_COEFFICIENTS_PATH, coefficients);
         ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
       })
       .OnDialog([&](HWND check) {
+        summary = ControlText(check, IDC_CHECK_SUMMARY);
         warnings = ControlText(check, IDC_CHECK_WARNINGS);
+        cells = TableCells(::GetDlgItem(check, IDC_CHECK_TABLE));
         Click(check, IDCANCEL);
       })
       .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
   dialog.DoModal();
-  EXPECT_NE(warnings.find(source + " carries no correction polynomials"), std::string::npos)
-      << warnings;
+  EXPECT_EQ(summary.rfind(source + ": 0 polynomial pairs", 0), 0u) << summary;
+  EXPECT_TRUE(cells.empty());
+  EXPECT_EQ(warnings.rfind(source + " carries no correction polynomials", 0), 0u) << warnings;
 }
 
 TEST_F(CheckCoefficientsTest, ASourceThatDoesNotLoadIsReportedAndNothingShown) {
