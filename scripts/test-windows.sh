@@ -68,7 +68,7 @@ trap stop_wine EXIT
   # The dialog's tests show their windows inside a desktop window that wine manages itself: with
   # no window manager on the virtual display each dialog would wait about two seconds to be
   # shown. A desktop of their own, made by the first of them, which has the display.
-  wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f
+  wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f || true  # set by earlier runs
   wine reg add 'HKCU\Software\Wine\AppDefaults\app_win32_tests.exe\Explorer' /v Desktop \
     /d ZendrikTests /f
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v ZendrikTests /d 1280x1024 /f
