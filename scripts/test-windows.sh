@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core, zendrik-cli, the Win32 dialog and their tests cross-built for 64-bit Windows with
-# mingw-w64 and run under wine, in a wine prefix of the build's own. Only the dialog's tests get a
-# display (wine creates no window without one): a virtual one of this run's own.
+# mingw-w64 and run under wine, in a wine prefix of the build's own. The tests run on a virtual
+# display of this run's own, since wine creates no window without one; only the dialog's tests
+# create windows.
 #   scripts/test-windows.sh [--build-only]   environment: BUILD (build-windows), JOBS (nproc),
 #                                            CMAKE_FLAGS; --build-only stops before the tests run
 set -euo pipefail
@@ -84,9 +85,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -s $display_file ]] || { echo "Xvfb did not start: $(cat "$build_dir/xvfb.log")" >&2; exit 1; }
-# The dialog's tests run through tests/app-win32/wine-on-display.sh, which takes this display.
-export ZENDRIK_TEST_DISPLAY=":$(head -n 1 "$display_file")"
+test_display=":$(head -n 1 "$display_file")"
 
 cmake --build "$BUILD" -j"$JOBS"
 [[ ${1:-} == --build-only ]] && exit 0
-ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
+# The tests run on that display; only the dialog's tests create windows there.
+DISPLAY=$test_display ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
