@@ -4,6 +4,7 @@
 
 #include "app-win32/ResourceIds.h"
 #include "app-win32/SmallDialogs.h"
+#include "app-win32/TextFit.h"
 #include "app-win32/WindowProcedure.h"
 #include "app-win32/WindowText.h"
 
@@ -81,6 +82,7 @@ INT_PTR CMainDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CMainDialog::OnInitDialog() {
+  win32::WidenToFitTexts(m_window);
   UpdateData();
   AddSystemMenuItems();
   ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));

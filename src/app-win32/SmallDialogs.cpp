@@ -1,6 +1,7 @@
 #include "app-win32/SmallDialogs.h"
 
 #include "app-win32/ResourceIds.h"
+#include "app-win32/TextFit.h"
 #include "app-win32/WindowProcedure.h"
 #include "app-win32/WindowText.h"
 
@@ -9,8 +10,10 @@ namespace zendrik::win32 {
 namespace {
 
 INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG)
+  if (message == WM_INITDIALOG) {
+    WidenToFitTexts(dialog);
     return TRUE;
+  }
   if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     ::EndDialog(dialog, LOWORD(wParam));
     return TRUE;
@@ -27,6 +30,7 @@ struct PrintResult {
 INT_PTR HandlePrintResult(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    WidenToFitTexts(dialog);
     const auto* result = reinterpret_cast<const PrintResult*>(lParam);
     SetControlText(dialog, IDC_RESULT_SOURCE, result->sourcePath);
     SetControlText(dialog, IDC_RESULT_LISTING, result->listingPath);

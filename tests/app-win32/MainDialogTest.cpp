@@ -6,10 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DialogDriver.h"
 #include "Win32Fixture.h"
 #include "app-win32/ResourceIds.h"
+#include "app-win32/SmallDialogs.h"
+#include "app-win32/TextFit.h"
 
 namespace zendrik::testing {
 namespace {
@@ -146,6 +149,46 @@ TEST_F(MainDialogTest, HasItsTemplateTextsIconsAndTheSystemMenuItems) {
     Click(main, IDCANCEL);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+// Labels cut off where the font that stands in for the templates' one is wider (wine's is).
+std::vector<std::string> ClippedTexts(HWND dialog) {
+  std::vector<std::string> clipped;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!win32::TextFitsControl(child))
+      clipped.push_back(Text(child));
+  }
+  return clipped;
+}
+
+// Each dialog is checked while it is up; the print result's is shown on its own.
+TEST_F(MainDialogTest, EveryLabelAndButtonTextFitsItsBox) {
+  std::vector<std::string> mainClipped, aboutClipped, resultClipped;
+  CMainDialog dialog(services);
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        mainClipped = ClippedTexts(main);
+        ::PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUT, 0);
+      })
+      .OnDialog([&](HWND about) {
+        aboutClipped = ClippedTexts(about);
+        Click(about, IDOK);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  {
+    DialogDriver resultDriver;
+    resultDriver.OnDialog([&](HWND result) {
+      resultClipped = ClippedTexts(result);
+      Click(result, IDCANCEL);
+    });
+    win32::ShowPrintResultDialog("C:\\data\\kiln.kvr", "C:\\data\\kiln.txt");
+  }
+  EXPECT_EQ(mainClipped, std::vector<std::string>{});
+  EXPECT_EQ(aboutClipped, std::vector<std::string>{});
+  EXPECT_EQ(resultClipped, std::vector<std::string>{});
 }
 
 struct AboutCloseCase {
