@@ -7,8 +7,8 @@
 #   - converts an example with the installed zendrik-cli.exe and prints its coefficients, and
 #     compares both with what this machine's zendrik-cli makes of the same files;
 #   - starts the installed zendrik.exe from its Start-menu entry, finds its window "Zendrik",
-#     checks its proportions against the dialog template's, takes a screenshot and closes it
-#     with Escape;
+#     checks its size against the dialog template's proportions, takes a screenshot and closes
+#     it with Escape;
 #   - uninstalls silently with the key's QuietUninstallString, and checks that every installed
 #     file, the Start-menu entry and the key are gone, while the user's own files and the
 #     dialog's remembered path (LastPath) stay.
@@ -189,25 +189,28 @@ check_dialog() {
 }
 
 # The template is 461 x 112 dialog units. A dialog unit is a quarter of the dialog font's average
-# character width across and an eighth of its height down, whole pixels each at 96 dpi, so the
-# window must be 461 x 112 dialog units of some font's character cell: 807 x 182 pixels for wine's
-# 7 x 13 cell, 692 x 182 for the 6 x 13 of Windows' own 8-point font. The cell is looked for among
-# a text font's (10 to 24 pixels high, the width between a third and three quarters of that), so a
-# window sized in pixels (a 4 x 8 cell) or squeezed or stretched one way fails.
+# character width across and an eighth of its height down, whole pixels each at 96 dpi. Down,
+# the window must be exactly 112 units of a text font's cell (10 to 24 pixels high): 182 pixels
+# for a 13-pixel cell. Across, the program widens its dialogs where the font standing in for the
+# template's is wider than Windows' own, so the proportions are compared within a tolerance:
+# Windows' 8-point font has a 6 x 13 cell, giving 692 x 182 pixels, 3.80 : 1; wine's stand-in is
+# about a fifth wider. A window sized in pixels (461 x 112) or squeezed or stretched one way fails.
 check_proportions() {
-  local mode=$1 width=$2 height=$3 cell
-  cell=$(awk -v w="$width" -v h="$height" 'BEGIN {
+  local mode=$1 width=$2 height=$3 cell_height
+  cell_height=$(awk -v h="$height" 'BEGIN {
     for (y = 10; y <= 24; y++)
-      for (x = int(y / 3); x <= y * 3 / 4; x++)
-        if (x >= y / 3 && (w - 461 * x / 4) ^ 2 <= 1 && (h - 112 * y / 8) ^ 2 <= 1) {
-          print x " x " y
-          exit
-        }
+      if ((h - 112 * y / 8) ^ 2 <= 1) { print y; exit }
   }')
-  [[ -n $cell ]] ||
-    fail "$mode: the window is $width x $height pixels: not 461 x 112 dialog units of any text font"
-  say "ok: $mode: $width x $height pixels ($(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.2f", w / h }') : 1)" \
-    "are 461 x 112 dialog units of a font whose character cell is $cell pixels"
+  [[ -n $cell_height ]] ||
+    fail "$mode: the window is $width x $height pixels: its height is not 112 dialog units of any text font"
+  awk -v w="$width" -v h="$height" 'BEGIN {
+    expected = 461 / 112 * 2 * 6 / 13
+    exit !(w / h > expected * 0.9 && w / h < expected * 1.3)
+  }' || fail "$mode: the window is $width x $height pixels: not the proportions of 461 x 112 dialog units" \
+    "(3.80 : 1, from 10 % narrower to 30 % wider)"
+  say "ok: $mode: $width x $height pixels: 112 dialog units of a $cell_height-pixel cell down," \
+    "$(awk -v w="$width" -v h="$height" 'BEGIN { printf "%.2f", w / h }') : 1 against the template's 3.80 : 1" \
+    "in Windows' font (from 10 % narrower to 30 % wider)"
 }
 
 # The silent uninstall as Add/Remove Programs runs it. The uninstaller copies itself away and
