@@ -116,8 +116,8 @@ std::string QtDialogServices::ReadLastPath() {
   const QSettings settings(QString::fromLatin1(kSettingsOrganization),
                            QString::fromLatin1(kSettingsApplication));
   const std::string path = PathFromQString(settings.value(QLatin1String(kLastPathKey)).toString());
-  // The store holds at most 259 bytes; anything longer is not a path this tool wrote.
-  return path.size() > kMaxLastPathLength ? std::string() : path;
+  // The store holds at most 259 characters; anything longer is not a path this tool wrote.
+  return LastPathLength(path) > kMaxLastPathLength ? std::string() : path;
 }
 
 StoreResult QtDialogServices::StoreLastPath(const std::string& path) {

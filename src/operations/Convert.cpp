@@ -22,7 +22,7 @@ void MainDialogCommands::OnOK() {
 
 void MainDialogCommands::SaveLastPath() {
   // A cut-off path would name another file; the previous one stays instead.
-  if (m_sourcePath.size() > kMaxLastPathLength)
+  if (LastPathLength(m_sourcePath) > kMaxLastPathLength)
     return;
   if (m_services.StoreLastPath(m_sourcePath) == StoreResult::kValueNotStored) {
     m_services.ShowMessage(messages::kRegistryError);

@@ -7,8 +7,12 @@
 
 namespace zendrik {
 
-// The longest remembered path, in bytes; the older store held 260 with the terminating NUL.
+// The longest remembered path, in characters; the older store held 260 with the terminating NUL.
 inline constexpr std::size_t kMaxLastPathLength = 259;
+
+// A path's length as the store counts it: in UTF-16 units, as the Windows registry does, when
+// it is UTF-8; in bytes otherwise. "C:\Öfen\ä.kvr" is 12 long, not 14.
+std::size_t LastPathLength(const std::string& path);
 
 // The three paths of the main dialog and everything its commands do with them, free of any
 // toolkit: which field changes when, which dialog is asked what, which message follows which

@@ -64,12 +64,16 @@ TEST_F(LastPathStore, KeepsOnePathUnderTheConfigKey) {
   EXPECT_EQ(services.ReadLastPath(), "");
 }
 
-TEST_F(LastPathStore, AValueOver259BytesReadsAsEmpty) {
-  const std::string longest(259, 'x');
-  Settings().setValue(QLatin1String(kLastPathKey), QString::fromStdString(longest));
-  EXPECT_EQ(services.ReadLastPath(), longest);
-  Settings().setValue(QLatin1String(kLastPathKey), QString::fromStdString(longest + "x"));
-  EXPECT_EQ(services.ReadLastPath(), "");
+// Counted in characters, as the store of the Windows tool counts them.
+TEST_F(LastPathStore, AValueOver259CharactersReadsAsEmpty) {
+  for (const QString& piece : {QStringLiteral("x"), QStringLiteral("\u00e4")}) {
+    SCOPED_TRACE(piece.toStdString());
+    const QString longest = piece.repeated(259);
+    Settings().setValue(QLatin1String(kLastPathKey), longest);
+    EXPECT_EQ(services.ReadLastPath(), PathFromQString(longest));
+    Settings().setValue(QLatin1String(kLastPathKey), longest + piece);
+    EXPECT_EQ(services.ReadLastPath(), "");
+  }
 }
 
 TEST_F(LastPathStore, SettingsThatCannotBeCreatedAreReportedAsUnavailable) {

@@ -376,9 +376,9 @@ TEST_P(ConvertSourceName, KvrInAnyLetterCaseIsAConfigurationFile) {
   s.services.FileDialog(named, s.target);
   if (!c.converts) {
     const std::string name = c.name;
-    s.services.Message("Error: can't understand files of this type.",
-                       {"Extension found: \"" + name.substr(name.rfind('.')) + "\"",
-                        "File: " + named});
+    s.services.Message(
+        "Error: can't understand files of this type.",
+        {"Extension found: \"" + name.substr(name.rfind('.')) + "\"", "File: " + named});
   }
 
   s.commands.OnOK();
@@ -434,13 +434,39 @@ TEST(ConvertDetails, ASourcePathOver259BytesIsNotRememberedAndConvertGoesOn) {
   EXPECT_EQ(testing::LoadConfiguration(s.target), expected);
 }
 
-TEST(ConvertDetails, ASourcePathOf259BytesIsRemembered) {
-  Scene s;
-  const std::string path = "/" + std::string(258, 'p');
-  s.commands.m_sourcePath = path;
-  s.services.FileDialog(s.source, std::nullopt);
-  s.commands.OnOK();
-  EXPECT_EQ(s.services.lastPath, path);
+// The store counts characters as the Windows registry does, in UTF-16 units: a path beyond the
+// first plane counts two for each such character, and text that is not UTF-8 counts its bytes.
+TEST(ConvertDetails, ASourcePathOfAtMost259CharactersIsRemembered) {
+  const std::string a = "\xC3\xA4";                    // ä: two bytes, one unit
+  const std::string thermometer = "\xF0\x9F\x8C\xA1";  // U+1F321: four bytes, two units
+  auto repeated = [](const std::string& piece, std::size_t times) {
+    std::string text = "/";
+    for (std::size_t i = 0; i < times; ++i)
+      text += piece;
+    return text;
+  };
+  const struct {
+    const char* label;
+    std::string path;
+    bool remembered;
+  } cases[] = {
+      {"259 ASCII characters", repeated("p", 258), true},
+      {"260 ASCII characters", repeated("p", 259), false},
+      {"259 two-byte characters", repeated(a, 258), true},
+      {"260 two-byte characters", repeated(a, 259), false},
+      {"258 units beyond the first plane", repeated(thermometer, 128) + "p", true},
+      {"260 units beyond the first plane", repeated(thermometer, 129) + "p", false},
+      {"259 bytes that are not UTF-8", repeated("\xFF", 258), true},
+      {"260 bytes that are not UTF-8", repeated("\xFF", 259), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scene s;
+    s.commands.m_sourcePath = c.path;
+    s.services.FileDialog(s.source, std::nullopt);
+    s.commands.OnOK();
+    EXPECT_EQ(s.services.lastPath, c.remembered ? c.path : "/previous/a.kvr");
+  }
 }
 
 // The step number of the first `step` that a run makes through the file layer.
