@@ -57,9 +57,20 @@ wine_log=$build_dir/wine-start.log
 xvfb_pid=
 stop_wine() {
   wineserver -k >>"$wine_log" 2>&1 || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap stop_wine EXIT
+# Now and then wine cannot start a program while the prefix is still settling after its first
+# start ("ShellExecuteEx failed"); the settings below are tried again before giving up.
+wine_again() {
+  local try
+  for try in 1 2 3 4 5; do
+    wine "$@" && return 0
+    echo "wine $1 failed (try $try); trying again"
+    sleep 1
+  done
+  return 1
+}
 {
   wineserver -k || true  # a server left by an interrupted run would keep `wineserver -w` waiting
   wine wineboot -i
@@ -70,9 +81,9 @@ trap stop_wine EXIT
   # no window manager on the virtual display each dialog would wait about two seconds to be
   # shown. A desktop of their own, made by the first of them, which has the display.
   wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f || true  # set by earlier runs
-  wine reg add 'HKCU\Software\Wine\AppDefaults\app_win32_tests.exe\Explorer' /v Desktop \
+  wine_again reg add 'HKCU\Software\Wine\AppDefaults\app_win32_tests.exe\Explorer' /v Desktop \
     /d ZendrikTests /f
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v ZendrikTests /d 1280x1024 /f
+  wine_again reg add 'HKCU\Software\Wine\Explorer\Desktops' /v ZendrikTests /d 1280x1024 /f
 } >"$wine_log" 2>&1 </dev/null
 
 # Xvfb takes the first free display number and says which; other runs beside this one get theirs.
