@@ -156,17 +156,6 @@ bool FileReplacement::TakeOwnerAndGroup(uid_t owner, gid_t group) {
   ThrowFileError("set the owner of", path_, errno);
 }
 
-FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : fd_(std::move(other.fd_)),
-      path_(std::move(other.path_)),
-      targetPath_(std::move(other.targetPath_)),
-      temporaryPath_(std::move(other.temporaryPath_)),
-      mode_(other.mode_),
-      flushInPlace_(other.flushInPlace_),
-      committed_(other.committed_) {
-  other.temporaryPath_.clear();
-}
-
 FileReplacement::~FileReplacement() {
   if (!committed_ && !temporaryPath_.empty())
     ::unlink(temporaryPath_.c_str());

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "fileio/SystemCalls.h"
 
@@ -39,7 +40,17 @@ class FileReplacement {
   // place.
   static std::optional<FileReplacement> Begin(const std::string& path, Permissions permissions);
 
-  FileReplacement(FileReplacement&& other) noexcept;
+  // The moved-from one owns no temporary file any more, so its destructor removes nothing.
+  FileReplacement(FileReplacement&& other) noexcept
+      : fd_(std::move(other.fd_)),
+        path_(std::move(other.path_)),
+        targetPath_(std::move(other.targetPath_)),
+        temporaryPath_(std::move(other.temporaryPath_)),
+        mode_(other.mode_),
+        flushInPlace_(other.flushInPlace_),
+        committed_(other.committed_) {
+    other.temporaryPath_.clear();
+  }
   FileReplacement& operator=(FileReplacement&&) = delete;
   // Removes the temporary file unless the replacement was committed.
   ~FileReplacement();

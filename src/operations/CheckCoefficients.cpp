@@ -3,8 +3,6 @@
 
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/Results.h"
-#include "configfile/ConfigurationFile.h"
-#include "configfile/Results.h"
 #include "model/Configuration.h"
 #include "operations/CoefficientCheck.h"
 #include "operations/FailureDetails.h"
@@ -30,12 +28,8 @@ void MainDialogCommands::OnCheckCoefficients() {
   messages::Activity activity{messages::Activity::kReading, m_sourcePath};
   try {
     Configuration configuration;
-    const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
-    if (loaded != load_result::kLoaded) {
-      m_services.ShowMessage(messages::LoadFailure(loaded, m_sourcePath),
-                             details::LoadFailure(loaded, m_sourcePath));
+    if (!LoadSource(configuration))
       return;
-    }
     ReadDiagnostics diagnostics;
     if (!m_coefficientsPath.empty()) {
       activity.path = m_coefficientsPath;

@@ -49,6 +49,15 @@ void MainDialogCommands::ChooseTargetFile() {
   ConvertToTarget();
 }
 
+bool MainDialogCommands::LoadSource(Configuration& configuration) {
+  const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
+  if (loaded == load_result::kLoaded)
+    return true;
+  m_services.ShowMessage(messages::LoadFailure(loaded, m_sourcePath),
+                         details::LoadFailure(loaded, m_sourcePath));
+  return false;
+}
+
 void MainDialogCommands::ConvertToTarget() {
   // Only an entry that appeared after the name was chosen gets here.
   if (m_services.PathExists(m_targetPath) && !m_services.AskYesNo(messages::kOverwriteTarget)) {
@@ -64,12 +73,8 @@ void MainDialogCommands::ConvertToTarget() {
   messages::Activity activity{messages::Activity::kReading, m_sourcePath};
   try {
     Configuration configuration;
-    const int loaded = LoadConfigurationFile(configuration, m_sourcePath);
-    if (loaded != load_result::kLoaded) {
-      m_services.ShowMessage(messages::LoadFailure(loaded, m_sourcePath),
-                             details::LoadFailure(loaded, m_sourcePath));
+    if (!LoadSource(configuration))
       return;
-    }
     activity.path = m_coefficientsPath;
     ReadDiagnostics diagnostics;
     const int read = ReadCoefficientFile(configuration, m_coefficientsPath, &diagnostics);

@@ -56,6 +56,10 @@ class MainDialogCommands {
   DialogServices& services() { return m_services; }
 
  private:
+  // Loads the source into `configuration`; when it cannot, shows Convert's message with its
+  // details and returns false.
+  bool LoadSource(Configuration& configuration);
+
   DialogServices& m_services;
 };
 

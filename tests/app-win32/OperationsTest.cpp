@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DialogDriver.h"
@@ -42,6 +43,16 @@ DialogDriver::Step Answer(std::vector<std::string>& shown, int button = IDOK) {
   };
 }
 
+// What a user does to start Convert: types both paths and clicks "Convert".
+DialogDriver::Step StartConvert(std::string sourcePath, std::string coefficientsPath) {
+  return [sourcePath = std::move(sourcePath),
+          coefficientsPath = std::move(coefficientsPath)](HWND main) {
+    Type(main, IDC_SOURCE_PATH, sourcePath);
+    Type(main, IDC_COEFFICIENTS_PATH, coefficientsPath);
+    Click(main, IDOK);
+  };
+}
+
 // --- Convert --------------------------------------------------------------------------------
 
 TEST_F(OperationsTest, ConvertWritesTheNewFileAndShowsNothing) {
@@ -49,12 +60,7 @@ TEST_F(OperationsTest, ConvertWritesTheNewFileAndShowsNothing) {
   CMainDialog dialog(services);
   std::string proposed;
   DialogDriver driver;
-  driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, source);
-        Type(main, IDC_COEFFICIENTS_PATH, coefficients);
-        Click(main, IDOK);
-      })
+  driver.OnDialog(StartConvert(source, coefficients))
       .OnDialog([&](HWND save) {
         proposed = FileNameShown(save);
         ChooseFileName(save, PathOf("new"));  // the dialog adds ".kvr"
@@ -77,12 +83,7 @@ TEST_F(OperationsTest, ConvertRefusesAnExistingNameAndAsksAgainOnIt) {
   std::vector<std::string> shown;
   std::string proposedAgain;
   DialogDriver driver;
-  driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, source);
-        Type(main, IDC_COEFFICIENTS_PATH, coefficients);
-        Click(main, IDOK);
-      })
+  driver.OnDialog(StartConvert(source, coefficients))
       .OnDialog([&](HWND save) { ChooseFileName(save, coefficients); })
       .OnDialog(Answer(shown))
       .OnDialog([&](HWND save) {
@@ -127,12 +128,7 @@ TEST_F(OperationsTest, ConvertAsksBeforeReplacingAFileThatAppearedMeanwhile) {
     CMainDialog dialog(racing);
     std::vector<std::string> shown;
     DialogDriver driver;
-    driver
-        .OnDialog([&](HWND main) {
-          Type(main, IDC_SOURCE_PATH, source);
-          Type(main, IDC_COEFFICIENTS_PATH, coefficients);
-          Click(main, IDOK);
-        })
+    driver.OnDialog(StartConvert(source, coefficients))
         .OnDialog([&](HWND save) { ChooseFileName(save, target); })
         .OnDialog(Answer(shown, answer))
         .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
@@ -172,12 +168,8 @@ TEST_P(ConvertFailure, ShowsItsMessagesInOrderAndWritesNothing) {
   std::vector<std::string> shown;
   DialogDriver driver;
   driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, sourcePath);
-        Type(main, IDC_COEFFICIENTS_PATH,
-             c.coefficientsName.empty() ? "" : PathOf(c.coefficientsName));
-        Click(main, IDOK);
-      })
+      .OnDialog(
+          StartConvert(sourcePath, c.coefficientsName.empty() ? "" : PathOf(c.coefficientsName)))
       .OnDialog([&](HWND save) { ChooseFileName(save, target); });
   for (std::size_t i = 0; i < expected.size(); ++i)
     driver.OnDialog(Answer(shown));
@@ -219,12 +211,7 @@ TEST_F(OperationsTest, DetailsAreShownOnRequestBelowTheUnchangedText) {
   std::string text, detailsBefore, detailsAfter, title;
   bool visibleBefore = true, visibleAfter = false;
   DialogDriver driver;
-  driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, missing);
-        Type(main, IDC_COEFFICIENTS_PATH, coefficients);
-        Click(main, IDOK);
-      })
+  driver.OnDialog(StartConvert(missing, coefficients))
       .OnDialog([&](HWND save) { ChooseFileName(save, PathOf("new.kvr")); })
       .OnDialog([&](HWND box) {
         title = Text(box);

@@ -96,17 +96,6 @@ std::optional<FileReplacement> FileReplacement::Begin(const std::string& path,
   return replacement;
 }
 
-FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : fd_(std::move(other.fd_)),
-      path_(std::move(other.path_)),
-      targetPath_(std::move(other.targetPath_)),
-      temporaryPath_(std::move(other.temporaryPath_)),
-      mode_(other.mode_),
-      flushInPlace_(other.flushInPlace_),
-      committed_(other.committed_) {
-  other.temporaryPath_.clear();
-}
-
 FileReplacement::~FileReplacement() {
   if (committed_ || temporaryPath_.empty())
     return;
