@@ -159,6 +159,9 @@ TEST_P(ConvertFailure, ShowsItsMessagesInOrderAndWritesNothing) {
   const FailureCase& c = GetParam();
   MakeSourceFiles();
   ::CopyFileW(Wide(source).c_str(), Wide(PathOf("source.KVR.txt")).c_str(), TRUE);
+  // A count line that is no number, not a configuration file: a scrambled file's random prefix
+  // would decide which of two read failures its bytes make.
+  WriteText(PathOf("words.txt"), "two\n");
   const std::string sourcePath = PathOf(c.sourceName);
   const std::string target = PathOf("new.kvr");
   const std::vector<std::string> expected = c.messages(sourcePath, target);
@@ -197,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::vector<std::string>{messages::kNoCoefficientsFile,
                                                       messages::CannotWriteTarget(target)};
                     }},
-        FailureCase{"CoefficientsNotUnderstood", "source.kvr", "source.kvr",
+        FailureCase{"CoefficientsNotUnderstood", "source.kvr", "words.txt",
                     [](const std::string&, const std::string& target) {
                       return std::vector<std::string>{messages::kBadCoefficientFormat,
                                                       messages::CannotWriteTarget(target)};
