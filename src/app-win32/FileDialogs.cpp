@@ -13,9 +13,6 @@ namespace zendrik::win32 {
 
 namespace {
 
-// Room for the longest path the system knows, not only the classic 260 characters.
-constexpr DWORD kLongPathRoom = 32768;
-
 DWORD Flags(const FileDialogRequest& request) {
   // The process's current folder stays where it was, whatever folder the user browsed to.
   DWORD flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;

@@ -113,10 +113,7 @@ bool CMainDialog::OnSysCommand(WPARAM commandId) {
       win32::ShowAboutDialog(m_window);
       return true;
     case IDM_CHECK_COEFFICIENTS:
-      RunCommand([this] {
-        RefreshIfEditHasFocus();
-        OnCheckCoefficients();
-      });
+      RunCommand([this] { OnCheckCoefficients(); });
       return true;
     default:
       return false;  // move, close, restore: the system's own handling
@@ -143,33 +140,25 @@ bool CMainDialog::OnPaint() {
 void CMainDialog::OnCommand(int id, int notification) {
   switch (id) {
     case IDOK:  // "Convert", also Enter
-      RunCommand([this] {
-        RefreshIfEditHasFocus();
-        MainDialogCommands::OnOK();
-      });
+      RunCommand([this] { MainDialogCommands::OnOK(); });
       break;
     case IDCANCEL:  // "Done", Escape, the close box
       ::EndDialog(m_window, IDCANCEL);
       break;
     case IDC_BROWSE_SOURCE:
       RunCommand([this] {
-        RefreshIfEditHasFocus();
         if (BrowseSource())
           UpdateData();
       });
       break;
     case IDC_BROWSE_COEFFICIENTS:
       RunCommand([this] {
-        RefreshIfEditHasFocus();
         if (BrowseCoefficients())
           UpdateData();
       });
       break;
     case IDC_PRINT_COEFFICIENTS:
-      RunCommand([this] {
-        RefreshIfEditHasFocus();
-        MainDialogCommands::OnPrintCoefficients();
-      });
+      RunCommand([this] { MainDialogCommands::OnPrintCoefficients(); });
       break;
     case IDC_SOURCE_PATH:
     case IDC_COEFFICIENTS_PATH:
@@ -190,6 +179,7 @@ void CMainDialog::RunCommand(Command&& command) {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{m_commandRunning};
+  RefreshIfEditHasFocus();  // Enter or a click while an edit has the focus acts on what it shows
   command();
 }
 

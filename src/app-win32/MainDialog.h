@@ -36,7 +36,8 @@ class CMainDialog : public MainDialogCommands {
   void RefreshIfEditHasFocus();
   // Copies the fields into the edits (the only direction the dialog ever copies).
   void UpdateData();
-  // Runs a command; the edits' focus changes while its dialogs are up are not the user's.
+  // Runs a command on what the edits show; the edits' focus changes while its dialogs are up
+  // are not the user's.
   template <typename Command>
   void RunCommand(Command&& command);
 

@@ -9,7 +9,7 @@ namespace zendrik::win32 {
 
 namespace {
 
-INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR HandleAbout(HWND dialog, UINT message, WPARAM wParam) {
   if (message == WM_INITDIALOG) {
     WidenToFitTexts(dialog);
     return TRUE;
@@ -19,6 +19,10 @@ INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return TRUE;
   }
   return FALSE;
+}
+
+INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return GuardedDialogCall(dialog, [&] { return HandleAbout(dialog, message, wParam); });
 }
 
 struct PrintResult {

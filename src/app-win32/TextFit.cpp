@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app-win32/WindowText.h"
+
 namespace zendrik::win32 {
 
 namespace {
@@ -14,13 +16,6 @@ constexpr double kMostWidening = 2.0;
 std::wstring ClassOf(HWND window) {
   wchar_t name[32] = {};
   return std::wstring(name, static_cast<std::size_t>(::GetClassNameW(window, name, 32)));
-}
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 bool IsTextStatic(HWND control) {
@@ -38,7 +33,7 @@ bool IsPushButton(HWND control) {
 // The height that the text takes when drawn as the control draws it, `width` pixels wide;
 // for a button, whether it stays on one line.
 bool TextFitsIn(HWND control, int width, int height) {
-  const std::wstring text = TextOf(control);
+  const std::wstring text = WideWindowText(control);
   if (text.empty())
     return true;
   HDC dc = ::GetDC(control);

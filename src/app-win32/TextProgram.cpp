@@ -13,8 +13,6 @@ namespace zendrik::win32 {
 
 namespace {
 
-constexpr DWORD kLongPathRoom = 32768;
-
 std::optional<std::wstring> AssociatedText(ASSOCSTR what) {
   std::vector<wchar_t> buffer(kLongPathRoom);
   DWORD length = kLongPathRoom;

@@ -9,7 +9,7 @@
 #include "app-win32/SmallDialogs.h"
 #include "app-win32/TextProgram.h"
 #include "app-win32/WindowText.h"
-#include "fileio/win32/WideText.h"
+#include "fileio/Files.h"
 
 namespace zendrik {
 
@@ -34,8 +34,7 @@ StoreResult Win32DialogServices::StoreLastPath(const std::string& path) {
 }
 
 bool Win32DialogServices::PathExists(const std::string& path) {
-  const std::wstring wide = fileio::win32::WidePath(path);
-  return !wide.empty() && ::GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return fileio::PathExists(path);
 }
 
 ViewResult Win32DialogServices::OpenInViewer(const std::string& absolutePath) {

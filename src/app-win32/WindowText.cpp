@@ -7,13 +7,6 @@
 
 namespace zendrik::win32 {
 
-namespace {
-
-// Room for the longest path the system knows (32767 characters) and its NUL.
-constexpr DWORD kLongPathRoom = 32768;
-
-}  // namespace
-
 std::wstring Wide(const std::string& text) {
   return fileio::win32::Widen(text);
 }
@@ -22,13 +15,17 @@ std::string Utf8(const std::wstring& text) {
   return fileio::win32::Narrow(text);
 }
 
-std::string WindowText(HWND window) {
+std::wstring WideWindowText(HWND window) {
   const int length = ::GetWindowTextLengthW(window);
   if (length <= 0)
-    return std::string();
+    return std::wstring();
   std::vector<wchar_t> buffer(static_cast<std::size_t>(length) + 1);
   const int copied = ::GetWindowTextW(window, buffer.data(), length + 1);
-  return Utf8(std::wstring(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0)));
+  return std::wstring(buffer.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+std::string WindowText(HWND window) {
+  return Utf8(WideWindowText(window));
 }
 
 std::string ControlText(HWND dialog, int id) {

@@ -8,10 +8,14 @@
 
 namespace zendrik::win32 {
 
+// Room for the longest path the system knows (32767 characters) and its NUL.
+inline constexpr DWORD kLongPathRoom = 32768;
+
 std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);
 
 // The whole text of a window or of a dialog's control.
+std::wstring WideWindowText(HWND window);
 std::string WindowText(HWND window);
 std::string ControlText(HWND dialog, int id);
 void SetControlText(HWND dialog, int id, const std::string& text);

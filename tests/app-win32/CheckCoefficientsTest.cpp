@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogDriver.h"
@@ -45,6 +46,18 @@ CoefficientCheck ExpectedCheck(const std::string& source, const std::string& coe
   return CheckPairs(configuration, coefficients, kDefaultTolerance);
 }
 
+// What a user does to check: types the paths (the coefficients path only when given) and
+// chooses the system menu's item.
+DialogDriver::Step StartCheck(std::string sourcePath, std::string coefficientsPath = "") {
+  return [sourcePath = std::move(sourcePath),
+          coefficientsPath = std::move(coefficientsPath)](HWND main) {
+    Type(main, IDC_SOURCE_PATH, sourcePath);
+    if (!coefficientsPath.empty())
+      Type(main, IDC_COEFFICIENTS_PATH, coefficientsPath);  // still focused: the typed path counts
+    ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
+  };
+}
+
 TEST_F(CheckCoefficientsTest, SystemMenuItemShowsARowPerPairAndTheSummary) {
   MakeSourceFiles();
   const CoefficientCheck expected = ExpectedCheck(source, coefficients);
@@ -56,12 +69,7 @@ TEST_F(CheckCoefficientsTest, SystemMenuItemShowsARowPerPairAndTheSummary) {
   std::string caption, summary, warnings;
   std::vector<std::vector<std::string>> cells;
   DialogDriver driver;
-  driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, source);
-        Type(main, IDC_COEFFICIENTS_PATH, coefficients);  // still focused: the typed path counts
-        ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
-      })
+  driver.OnDialog(StartCheck(source, coefficients))
       .OnDialog([&](HWND check) {
         caption = Text(check);
         summary = ControlText(check, IDC_CHECK_SUMMARY);
@@ -91,11 +99,7 @@ TEST_F(CheckCoefficientsTest, ShowsTheWarningsOfTheCheck) {
   std::string summary, warnings;
   std::vector<std::vector<std::string>> cells;
   DialogDriver driver;
-  driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, source);
-        ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
-      })
+  driver.OnDialog(StartCheck(source))
       .OnDialog([&](HWND check) {
         summary = ControlText(check, IDC_CHECK_SUMMARY);
         warnings = ControlText(check, IDC_CHECK_WARNINGS);
@@ -114,11 +118,7 @@ TEST_F(CheckCoefficientsTest, ASourceThatDoesNotLoadIsReportedAndNothingShown) {
   CMainDialog dialog(services);
   std::string shown;
   DialogDriver driver;
-  driver
-      .OnDialog([&](HWND main) {
-        Type(main, IDC_SOURCE_PATH, missing);
-        ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
-      })
+  driver.OnDialog(StartCheck(missing))
       .OnDialog([&](HWND box) {
         shown = MessageText(box);
         PressKey(VK_RETURN);

@@ -41,6 +41,18 @@ std::wstring PathOfLength(std::size_t length) {
   return path + L".kvr";
 }
 
+// Opens the dialog, reads the source field as it comes up and closes it with "Done".
+std::string SourceFieldAtStart(CMainDialog& dialog) {
+  std::string shown;
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) {
+    shown = ControlText(main, IDC_SOURCE_PATH);
+    Click(main, IDCANCEL);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  return shown;
+}
+
 class MainDialogStartUp : public MainDialogTest,
                           public ::testing::WithParamInterface<StartUpCase> {};
 
@@ -50,13 +62,7 @@ TEST_P(MainDialogStartUp, ShowsTheRememberedPathAndProposesIt) {
     StoreRawLastPath(*c.stored);
 
   CMainDialog dialog(services);
-  std::string shown;
-  DialogDriver driver;
-  driver.OnDialog([&](HWND main) {
-    shown = ControlText(main, IDC_SOURCE_PATH);
-    Click(main, IDCANCEL);
-  });
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const std::string shown = SourceFieldAtStart(dialog);
   EXPECT_EQ(shown, c.shown);
   EXPECT_EQ(dialog.m_sourcePath, c.shown);
   EXPECT_EQ(dialog.m_targetPath, c.shown);
@@ -91,13 +97,7 @@ TEST_F(MainDialogStartUp, ReadsAValueThatAnAnsiProgramStored) {
   ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, expected, 64);
 
   CMainDialog dialog(services);
-  std::string shown;
-  DialogDriver driver;
-  driver.OnDialog([&](HWND main) {
-    shown = ControlText(main, IDC_SOURCE_PATH);
-    Click(main, IDCANCEL);
-  });
-  dialog.DoModal();
+  const std::string shown = SourceFieldAtStart(dialog);
   EXPECT_EQ(shown, Utf8(expected));
   if (::GetACP() == 1252) {
     EXPECT_EQ(shown, "C:\\Daten\\Ofen-\u00e4.kvr");
