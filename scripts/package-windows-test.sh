@@ -39,11 +39,6 @@ rm -rf "$work"
 mkdir -p "$work/home"
 # Wine makes the prefix's user folders from the home folder; this one is the test's own.
 export HOME=$work/home
-say() { echo "package-windows-test: $*"; }
-fail() {
-  say "FAILED: $*" >&2
-  exit 1
-}
 # shellcheck source=scripts/windows-desktop.sh
 source scripts/windows-desktop.sh
 trap stop_desktop EXIT

@@ -14,11 +14,6 @@ work=$PWD/$build/screenshot
 rm -rf "$work"
 mkdir -p "$work/home"
 export HOME=$work/home
-say() { echo "screenshot-windows: $*"; }
-fail() {
-  say "FAILED: $*" >&2
-  exit 1
-}
 # shellcheck source=scripts/windows-desktop.sh
 source scripts/windows-desktop.sh
 trap stop_desktop EXIT

@@ -5,6 +5,13 @@
 # window manager wine's windows miss Return and Escape), and the dialog's window found by its
 # title. The caller sets `work` (a folder of its own) and calls stop_desktop on exit.
 
+# Lines of progress and the failure that ends the run, named after the script that sourced this.
+say() { echo "$(basename "$0" .sh): $*"; }
+fail() {
+  say "FAILED: $*" >&2
+  exit 1
+}
+
 # A display of its own (Xvfb picks a free number), then the window manager on it.
 start_desktop() {
   local display_file=$work/display
