@@ -101,4 +101,19 @@ test_display=":$(head -n 1 "$display_file")"
 cmake --build "$BUILD" -j"$JOBS"
 [[ ${1:-} == --build-only ]] && exit 0
 # The tests run on that display; only the dialog's tests create windows there.
-DISPLAY=$test_display ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS"
+# Now and then wine fails a test program that never ran (no output at all, within a few
+# hundredths of a second) or keeps one from ending after its last line. A few failed tests are
+# therefore run once more, on their own, and named; one that fails again fails the run, and so
+# do more than a few failures at once, which no hiccup of wine explains.
+export DISPLAY=$test_display
+ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" && exit 0
+failed_list=$BUILD/Testing/Temporary/LastTestsFailed.log
+failed=$(wc -l <"$failed_list")
+if ((failed > 3)); then
+  echo "test-windows: $failed tests failed; not run again" >&2
+  exit 1
+fi
+echo "test-windows: run again on their own after failing under wine:"
+sed 's/^/  /' "$failed_list"
+ctest --test-dir "$BUILD" --output-on-failure --rerun-failed
+echo "test-windows: each passed when run again"
