@@ -6,9 +6,9 @@
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
 #include "cli/JsonScalars.h"
+#include "coeftext/NumberText.h"
 #include "configfile/Results.h"
 #include "model/TypeCodes.h"
-#include "operations/NumberText.h"
 
 namespace zendrik {
 namespace {
