@@ -146,17 +146,17 @@ int RunFit(const FitOptions& options, const Streams& streams) {
   const calibration::FitResult result = calibration::Fit(*request);
   if (result.outcome != FitOutcome::kFitted)
     return Refusal(result, pointsPath.value_or(""), streams);
-  for (const std::string& note : result.notes)
-    streams.err << note << '\n';
-  for (std::size_t i = 0; i < result.pairs.size(); ++i)
-    streams.err << calibration::message::PairLine(i + 1, result.pairs[i]) << '\n';
-
   const std::string text = calibration::FitListingText(*request, result, fileio::kTextLineEnd);
   if (options.output == kStandardStream) {
     streams.out << text;
   } else if (!WriteReplacing(options.output, text, streams)) {
     return exit_code::kWriteFailure;
   }
+  // What was written: each split, then one line per pair.
+  for (const std::string& note : result.notes)
+    streams.err << note << '\n';
+  for (std::size_t i = 0; i < result.pairs.size(); ++i)
+    streams.err << calibration::message::PairLine(i + 1, result.pairs[i]) << '\n';
   if (options.svg) {
     const std::string title = "type " + options.standard + ": " +
                               (pointsPath ? *pointsPath : std::string("the standard function"));
