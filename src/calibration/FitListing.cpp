@@ -16,6 +16,12 @@ std::string Number(double value) {
   return RoundedText(value, 6);
 }
 
+// Right-aligned in a column of its own, so that the points read as a table.
+std::string Column(const std::string& text) {
+  constexpr std::size_t kWidth = 12;
+  return std::string(text.size() < kWidth ? kWidth - text.size() : 1, ' ') + text;
+}
+
 std::string Ranges(const FitRequest& request) {
   std::string text;
   for (const TemperatureRange& range : request.ranges)
@@ -30,11 +36,12 @@ void AddDeviation(std::string& text, const FitRequest& request, const DeviationF
   for (const double c : deviation.coefficients)
     text += " " + RoundedText(c, 15);
   text += "\n; points: temperature (degC), " + std::string(errors ? "error (degC)" : "EMF (mV)") +
-          ", deviation (mV), residual (mV) and in degC\n";
+          ", deviation (mV), residual (mV) and the residual in degC\n";
   for (const PointResidual& residual : deviation.residuals) {
-    text += ";   " + Number(residual.point.temperature) + "  " + Number(residual.point.value) +
-            "  " + Number(residual.measured) + "  " + RoundedText(residual.residual, 3) + "  " +
-            RoundedText(residual.residualDegrees, 3) + "\n";
+    text += ";" + Column(Number(residual.point.temperature)) +
+            Column(Number(residual.point.value)) + Column(Number(residual.measured)) +
+            Column(RoundedText(residual.residual, 3)) +
+            Column(RoundedText(residual.residualDegrees, 3)) + "\n";
   }
 }
 

@@ -66,11 +66,13 @@ struct Turn {
   bool fallsThroughout = false;  // it never rises
 };
 
-// The best a range came to when the tolerances could not be met.
+// The best a range came to when the tolerances could not be met: either a part of it that no
+// pair could hold, however short, or the whole range, which would need more pairs than allowed.
 struct Shortfall {
-  TemperatureRange range;  // as requested
-  TemperatureRange piece;  // the part of it where the search gave up
-  PairFigures best;        // the smallest errors reached there
+  TemperatureRange range;   // as requested
+  TemperatureRange piece;   // where the best below was reached
+  PairFigures best;         // the smallest errors of one pair there
+  std::size_t tooMany = 0;  // the most pairs a range may have, when that was the limit
 };
 
 struct FitResult {

@@ -15,12 +15,12 @@ void Offer(Largest& largest, double error, double t, bool first) {
 
 }  // namespace
 
-MeasureGrid::MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange& range)
-    : temperatures(kMeasureSteps + 1), emfs(kMeasureSteps + 1) {
-  for (int step = 0; step <= kMeasureSteps; ++step) {
-    temperatures[step] =
-        step == kMeasureSteps ? range.high : range.low + range.Span() * step / kMeasureSteps;
-    emfs[step] = curve.Emf(temperatures[step]);
+MeasureGrid::MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange& range, int every) {
+  for (int step = 0; step <= kMeasureSteps;
+       step = step < kMeasureSteps && step + every > kMeasureSteps ? kMeasureSteps : step + every) {
+    temperatures.push_back(step == kMeasureSteps ? range.high
+                                                 : range.low + range.Span() * step / kMeasureSteps);
+    emfs.push_back(curve.Emf(temperatures.back()));
   }
 }
 

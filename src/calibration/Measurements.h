@@ -16,12 +16,13 @@ namespace zendrik::calibration {
 // A range is measured at this many equal steps, both ends included (as `curves` samples it).
 inline constexpr int kMeasureSteps = 10000;
 
-// The temperatures where a range is measured, and the curve there.
+// The temperatures where a range is measured, and the curve there: every step, or every
+// `every`-th of them (both ends always), a part of the whole that is cheaper to look at.
 struct MeasureGrid {
   std::vector<double> temperatures;
   std::vector<double> emfs;  // the curve's
 
-  MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange& range);
+  MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange& range, int every = 1);
 };
 
 struct Largest {

@@ -77,11 +77,14 @@ std::string NoInverse(const Turn& turn) {
 
 std::string CannotMeet(const Shortfall& shortfall, double tolerance, double forwardTolerance) {
   const PairFigures& best = shortfall.best;
-  std::string text = "range " + RangeText(shortfall.range) +
-                     ": the tolerances cannot be met, not even split; best reached over " +
-                     RangeText(shortfall.piece) + ": forward max " +
-                     RoundedText(best.forwardMax, 3) + " mV (tolerance " +
-                     RoundedText(forwardTolerance, 6) + " mV), ";
+  std::string text =
+      "range " + RangeText(shortfall.range) + ": the tolerances cannot be met, " +
+      (shortfall.tooMany > 0
+           ? "not even split into " + std::to_string(shortfall.tooMany) +
+                 " pairs; best reached by one pair: "
+           : "not even split; best reached over " + RangeText(shortfall.piece) + ": ") +
+      "forward max " + RoundedText(best.forwardMax, 3) + " mV (tolerance " +
+      RoundedText(forwardTolerance, 6) + " mV), ";
   if (!std::isfinite(best.roundTripMax))
     return text + "no inverse";
   return text + "round trip max " + RoundedText(best.roundTripMax, 3) + " " + kDegrees +

@@ -17,6 +17,11 @@ namespace {
 // them stands for the whole range.
 constexpr int kFitPoints = 200;
 
+// Every 50th step of the measuring grid: where a polynomial is looked at first. Its error there is
+// part of its error on the whole grid, so one that misses the tolerance there misses it for
+// certain, and most of those that the search for a split tries do.
+constexpr int kScreenEvery = 50;
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool AllFinite(const std::vector<double>& values) {
@@ -27,18 +32,36 @@ int HighestDegree(const FitSettings& settings) {
   return std::min(settings.maxCoefficients, kMaxCoefficients) - 1;
 }
 
+// The grids of one piece, each made when first needed.
+class Grids {
+ public:
+  Grids(const ThermocoupleCurve& curve, const TemperatureRange& range)
+      : curve_(curve), range_(range) {}
+  const MeasureGrid& Screen() { return Made(screen_, kScreenEvery); }
+  const MeasureGrid& Whole() { return Made(whole_, 1); }
+
+ private:
+  const MeasureGrid& Made(std::optional<MeasureGrid>& grid, int every) {
+    if (!grid)
+      grid.emplace(curve_, range_, every);
+    return *grid;
+  }
+  const ThermocoupleCurve& curve_;
+  TemperatureRange range_;
+  std::optional<MeasureGrid> screen_, whole_;
+};
+
 struct ForwardCandidate {
   Polynomial polynomial;  // as written
-  Largest error;
+  Largest error{kInfinity, 0.0};
   bool rises = false;
 };
 
-ForwardCandidate Judged(const MeasureGrid& grid, Polynomial polynomial) {
-  ForwardCandidate candidate{AsWritten(polynomial), {}, false};
-  candidate.error = ForwardError(grid, candidate.polynomial);
+ForwardCandidate Judged(const MeasureGrid& grid, const Polynomial& written) {
+  ForwardCandidate candidate{written, ForwardError(grid, written), false};
   std::vector<double> values(grid.temperatures.size());
   for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = PowerSeriesValue(candidate.polynomial.coefficients, grid.temperatures[i]);
+    values[i] = PowerSeriesValue(written.coefficients, grid.temperatures[i]);
   candidate.rises = !FirstFall(grid.temperatures, values);
   return candidate;
 }
@@ -47,57 +70,85 @@ bool Meets(const ForwardCandidate& candidate, const FitSettings& settings) {
   return candidate.rises && candidate.error.value <= settings.forwardTolerance;
 }
 
+// A forward polynomial judged on the screen first and on the whole grid when it passes there.
+ForwardCandidate Measured(Grids& grids, const Polynomial& written, const FitSettings& settings) {
+  ForwardCandidate screened = Judged(grids.Screen(), written);
+  return Meets(screened, settings) ? Judged(grids.Whole(), written) : screened;
+}
+
 // The published polynomial of the segment that holds the range, with the deviation added.
 std::optional<ForwardCandidate> PublishedForward(const ThermocoupleCurve& curve,
                                                  const TemperatureRange& range,
-                                                 const FitSettings& settings,
-                                                 const MeasureGrid& grid) {
+                                                 const FitSettings& settings, Grids& grids) {
   const ForwardSegment* segment = PolynomialSegmentHolding(curve.Standard(), range);
   if (segment == nullptr)
     return std::nullopt;
   std::vector<double> sum = PowerSeriesSum(segment->coefficients, curve.Deviation());
   if (static_cast<int>(sum.size()) > settings.maxCoefficients || !AllFinite(sum))
     return std::nullopt;
-  return Judged(grid, {range.low, range.high, std::move(sum), settings.pairType});
+  return Measured(grids, AsWritten(Polynomial{range.low, range.high, sum, settings.pairType}),
+                  settings);
 }
 
 // Forward polynomials of rising degree until one meets the tolerance; the best one otherwise.
 ForwardCandidate FittedForward(const ThermocoupleCurve& curve, const TemperatureRange& range,
-                               const FitSettings& settings, const MeasureGrid& grid) {
+                               const FitSettings& settings, Grids& grids) {
   const std::vector<double> ts = ChebyshevPoints(range.low, range.high, kFitPoints);
   std::vector<double> emfs(ts.size());
   std::transform(ts.begin(), ts.end(), emfs.begin(), [&](double t) { return curve.Emf(t); });
-  ForwardCandidate best{{}, {kInfinity, range.low}, false};
+  ForwardCandidate best;
   for (int degree = 1; degree <= HighestDegree(settings); ++degree) {
-    std::vector<double> coefficients = FitPowerSeries(ts, emfs, {}, degree, range.low, range.high);
+    const std::vector<double> coefficients =
+        FitPowerSeries(ts, emfs, {}, degree, range.low, range.high);
     if (!AllFinite(coefficients))
       continue;
-    ForwardCandidate candidate =
-        Judged(grid, {range.low, range.high, std::move(coefficients), settings.pairType});
+    ForwardCandidate candidate = Measured(
+        grids, AsWritten(Polynomial{range.low, range.high, coefficients, settings.pairType}),
+        settings);
     if (Meets(candidate, settings))
       return candidate;
-    const bool better = candidate.rises > best.rises ||
-                        (candidate.rises == best.rises && candidate.error.value < best.error.value);
-    if (better)
+    // Rising first, then the smaller error.
+    if (std::make_pair(!candidate.rises, candidate.error.value) <
+        std::make_pair(!best.rises, best.error.value)) {
       best = std::move(candidate);
+    }
   }
   return best;
 }
 
-// The temperature where a rising polynomial reaches `emf`, by bisection within the range.
-double TemperatureAt(const Polynomial& forward, double emf, const TemperatureRange& range) {
+// The derivative's coefficients.
+std::vector<double> Slope(const std::vector<double>& coefficients) {
+  std::vector<double> slope;
+  for (std::size_t k = 1; k < coefficients.size(); ++k)
+    slope.push_back(static_cast<double>(k) * coefficients[k]);
+  return slope;
+}
+
+// The temperature where a rising polynomial reaches `emf`: Newton's method, kept inside a
+// bracket that a bisection step narrows whenever Newton's would leave it.
+double TemperatureAt(const Polynomial& forward, const std::vector<double>& slope, double emf,
+                     const TemperatureRange& range) {
+  const auto excess = [&](double t) { return PowerSeriesValue(forward.coefficients, t) - emf; };
   double low = range.low, high = range.high;
-  if (emf <= PowerSeriesValue(forward.coefficients, low))
+  const double atLow = excess(low), atHigh = excess(high);
+  if (!(atLow < 0))
     return low;
-  if (emf >= PowerSeriesValue(forward.coefficients, high))
+  if (!(atHigh > 0))
     return high;
-  for (int step = 0; step < 200 && high - low > 0; ++step) {
-    const double middle = low + (high - low) / 2;
-    if (middle == low || middle == high)
-      break;
-    (PowerSeriesValue(forward.coefficients, middle) < emf ? low : high) = middle;
+  double t = low + (high - low) * (-atLow / (atHigh - atLow));
+  for (int step = 0; step < 100; ++step) {
+    const double f = excess(t);
+    if (f == 0)
+      return t;
+    (f < 0 ? low : high) = t;
+    double next = t - f / PowerSeriesValue(slope, t);
+    if (!(next > low && next < high))
+      next = low + (high - low) / 2;
+    if (std::fabs(next - t) <= std::fabs(t) * 1e-15 || next == low || next == high)
+      return next;
+    t = next;
   }
-  return low + (high - low) / 2;
+  return t;
 }
 
 struct InverseOutcome {
@@ -108,27 +159,31 @@ struct InverseOutcome {
 // Inverse polynomials of rising degree for the written forward polynomial until the round trip
 // meets the tolerance; the best one otherwise.
 InverseOutcome FittedInverse(const Polynomial& forward, const TemperatureRange& range,
-                             const FitSettings& settings, const MeasureGrid& grid) {
+                             const FitSettings& settings, Grids& grids) {
   // The inverse's bounds hold every forward value of the range once written.
   const double low =
-      WrittenBound(PowerSeriesValue(forward.coefficients, range.low), Rounding::kDown);
+      OutwardBound(PowerSeriesValue(forward.coefficients, range.low), Rounding::kDown);
   const double high =
-      WrittenBound(PowerSeriesValue(forward.coefficients, range.high), Rounding::kUp);
+      OutwardBound(PowerSeriesValue(forward.coefficients, range.high), Rounding::kUp);
   const std::vector<double> emfs = ChebyshevPoints(low, high, kFitPoints);
   std::vector<double> ts(emfs.size());
+  const std::vector<double> slope = Slope(forward.coefficients);
   std::transform(emfs.begin(), emfs.end(), ts.begin(),
-                 [&](double emf) { return TemperatureAt(forward, emf, range); });
+                 [&](double emf) { return TemperatureAt(forward, slope, emf, range); });
   InverseOutcome best;
   best.roundTrip.at = range.low;
   for (int degree = 1; degree <= HighestDegree(settings); ++degree) {
-    std::vector<double> coefficients = FitPowerSeries(emfs, ts, {}, degree, low, high);
+    const std::vector<double> coefficients = FitPowerSeries(emfs, ts, {}, degree, low, high);
     if (!AllFinite(coefficients))
       continue;
     const PolynomialPair pair{forward,
                               AsWritten(Polynomial{low, high, coefficients, settings.pairType})};
-    const Largest roundTrip = RoundTripError(grid, pair);
-    if (roundTrip.value <= settings.tolerance)
-      return {pair, roundTrip};
+    Largest roundTrip = RoundTripError(grids.Screen(), pair);
+    if (roundTrip.value <= settings.tolerance) {
+      roundTrip = RoundTripError(grids.Whole(), pair);
+      if (roundTrip.value <= settings.tolerance)
+        return {pair, roundTrip};
+    }
     if (roundTrip.value < best.roundTrip.value)
       best = {pair, roundTrip};
   }
@@ -143,19 +198,19 @@ double WrittenNumber(double value) {
 
 PieceFit FitPiece(const ThermocoupleCurve& curve, const TemperatureRange& range,
                   const FitSettings& settings, Effort effort) {
-  const MeasureGrid grid(curve, range);
+  Grids grids(curve, range);
   PieceFit fit;
   fit.pair.range = range;
-  std::optional<ForwardCandidate> forward = PublishedForward(curve, range, settings, grid);
+  std::optional<ForwardCandidate> forward = PublishedForward(curve, range, settings, grids);
   fit.pair.published = forward && Meets(*forward, settings);
   if (!fit.pair.published)
-    forward = FittedForward(curve, range, settings, grid);
+    forward = FittedForward(curve, range, settings, grids);
   fit.pair.figures = {forward->error.value, forward->error.at, kInfinity, range.low};
   const bool forwardMet = Meets(*forward, settings);
   if (!forward->rises || (!forwardMet && effort == Effort::kDecide))
     return fit;
 
-  const InverseOutcome inverse = FittedInverse(forward->polynomial, range, settings, grid);
+  const InverseOutcome inverse = FittedInverse(forward->polynomial, range, settings, grids);
   fit.pair.pair = inverse.pair;
   fit.pair.figures.roundTripMax = inverse.roundTrip.value;
   fit.pair.figures.roundTripAt = inverse.roundTrip.at;

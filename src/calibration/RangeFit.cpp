@@ -25,9 +25,10 @@ class PieceSearch {
   }
   bool Meets(double low, double high) { return Fit(low, high).met; }
 
-  Shortfall ShortfallOver(const TemperatureRange& range, const TemperatureRange& piece) const {
+  Shortfall ShortfallOver(const TemperatureRange& range, const TemperatureRange& piece,
+                          std::size_t tooMany) const {
     const PieceFit best = FitPiece(curve_, piece, settings_, Effort::kBestOfBoth);
-    return {range, piece, best.pair.figures};
+    return {range, piece, best.pair.figures, tooMany};
   }
 
  private:
@@ -63,6 +64,7 @@ struct Pieces {
   bool met = false;
   std::vector<double> ends;  // the upper end of each piece, the last one the range's
   TemperatureRange failed;   // not met: the piece where no pair could be found
+  bool tooMany = false;      // not met: the pieces ran out before the range did
 };
 
 // From the low end up, each piece as long as a pair can hold: the fewest pieces, as long as a
@@ -90,6 +92,7 @@ Pieces Greedy(PieceSearch& search, double low, double high, double step, std::si
     start = pieces.ends.back();
   }
   pieces.failed = {start, high};
+  pieces.tooMany = true;
   return pieces;
 }
 
@@ -162,8 +165,10 @@ RangeFit FitRange(const ThermocoupleCurve& curve, const TemperatureRange& reques
   const double step = CutStep(range);
   const Pieces greedy = Greedy(search, range.low, range.high, step, kMaxPairsPerRange);
   if (!greedy.met) {
+    // A piece that no pair can hold, or (when the pieces ran out) the whole range as one pair.
     RangeFit fit;
-    fit.shortfall = search.ShortfallOver(range, greedy.failed);
+    fit.shortfall = greedy.tooMany ? search.ShortfallOver(requested, range, kMaxPairsPerRange)
+                                   : search.ShortfallOver(requested, greedy.failed, 0);
     return fit;
   }
   const std::vector<double> published = PublishedBoundaries(curve.Standard(), range);

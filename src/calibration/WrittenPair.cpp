@@ -27,19 +27,21 @@ Polynomial AsWritten(const Polynomial& polynomial) {
   return AsWritten(PolynomialPair{polynomial, polynomial}).forward;
 }
 
-double WrittenBound(double value, Rounding rounding) {
-  if (value == 0.0 || !std::isfinite(value))
+double OutwardBound(double value, Rounding rounding) {
+  constexpr double kPerMillivolt = 1e6;  // nanovolts
+  const bool down = rounding == Rounding::kDown;
+  const auto written = [](double v) { return AsWritten(Polynomial{v, v, {0.0}, 0}).lowerBound; };
+  const auto outside = [&](double v) { return down ? v <= value : v >= value; };
+  if (!std::isfinite(value) || std::fabs(value) * kPerMillivolt > 1e15)
     return value;
-  // Half a unit of the 15th digit is at most 5e-15 of the value: a step of 1e-14 of it always
-  // crosses to the next number that 15 digits can write.
-  const double step = std::fabs(value) * 1e-14 * (rounding == Rounding::kDown ? -1 : 1);
-  Polynomial bound{value, value, {0.0}, 0};
-  for (double candidate = value;; candidate += step) {
-    bound.lowerBound = bound.upperBound = candidate;
-    const double written = AsWritten(bound).lowerBound;
-    if (rounding == Rounding::kDown ? written <= value : written >= value)
-      return written;
+  double units = down ? std::floor(value * kPerMillivolt) : std::ceil(value * kPerMillivolt);
+  // The product and the quotient are rounded: one unit further out when they fell inside.
+  for (int step = 0; step < 3; ++step, units += down ? -1 : 1) {
+    const double bound = written(units / kPerMillivolt);
+    if (outside(bound))
+      return bound;
   }
+  return written(value);
 }
 
 }  // namespace zendrik::calibration

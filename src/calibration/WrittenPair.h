@@ -13,8 +13,10 @@ PolynomialPair AsWritten(const PolynomialPair& pair);
 // One polynomial alone, as it would stand on either line of a pair.
 Polynomial AsWritten(const Polynomial& polynomial);
 
-// The largest number that 15 significant digits write, at most `value` (kDown) or at least it.
+// A bound of an inverse polynomial: `value` (mV) rounded down (kDown) or up to a whole
+// nanovolt, as written, so that the bounds hold every EMF of the range and read briefly
+// ("20.658248", not "20.6582476356626"). Beyond double's digits, the value itself as written.
 enum class Rounding { kDown, kUp };
-double WrittenBound(double value, Rounding rounding);
+double OutwardBound(double value, Rounding rounding);
 
 }  // namespace zendrik::calibration
