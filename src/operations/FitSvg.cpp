@@ -20,7 +20,8 @@ constexpr double kCellWidth = 520;
 constexpr double kCellHeight = 420;
 constexpr double kHeader = 36;  // the document's own title
 constexpr double kLeft = 78, kRight = 20;
-constexpr double kDeviationTop = 62, kDeviationHeight = 200;
+constexpr double kLegend = 60;  // below the pair's title and figures, above its plots
+constexpr double kDeviationTop = 72, kDeviationHeight = 190;
 constexpr double kErrorTop = 296, kErrorHeight = 80;
 constexpr int kCurvePoints = 400;
 
@@ -69,7 +70,7 @@ void DrawDeviation(std::ostream& svg, const calibration::FitResult& result, cons
           ? "no points: the standard function itself"
           : "line: deviation function of degree " + std::to_string(result.deviation.degree) +
                 "; circles: " + std::to_string(shown.size()) + " of the points";
-  DrawText(svg, frame.Left() + 8, frame.Top() + 16, legend);
+  DrawText(svg, frame.Left(), y0 + kLegend, legend, " font-size=\"11\" fill=\"#444\"");
 }
 
 // inverse(forward(t)) - t, with the tolerance as dashed lines and the worst point marked.
