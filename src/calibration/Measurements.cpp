@@ -24,13 +24,18 @@ MeasureGrid::MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange&
   }
 }
 
-Largest ForwardError(const MeasureGrid& grid, const Polynomial& forward) {
-  Largest largest;
+ForwardMeasure MeasureForward(const MeasureGrid& grid, const Polynomial& forward) {
+  ForwardMeasure measure;
+  measure.rises = true;
+  double previous = 0.0;
   for (std::size_t i = 0; i < grid.temperatures.size(); ++i) {
     const double t = grid.temperatures[i];
-    Offer(largest, std::fabs(PowerSeriesValue(forward.coefficients, t) - grid.emfs[i]), t, i == 0);
+    const double value = PowerSeriesValue(forward.coefficients, t);
+    Offer(measure.error, std::fabs(value - grid.emfs[i]), t, i == 0);
+    measure.rises = measure.rises && (i == 0 || value > previous);
+    previous = value;
   }
-  return largest;
+  return measure;
 }
 
 std::optional<double> FirstFall(std::span<const double> temperatures,
@@ -53,7 +58,7 @@ Largest RoundTripError(const MeasureGrid& grid, const PolynomialPair& pair) {
 }
 
 PairFigures MeasurePair(const MeasureGrid& grid, const PolynomialPair& pair) {
-  const Largest forward = ForwardError(grid, pair.forward);
+  const Largest forward = MeasureForward(grid, pair.forward).error;
   const Largest roundTrip = RoundTripError(grid, pair);
   return {forward.value, forward.at, roundTrip.value, roundTrip.at};
 }

@@ -30,8 +30,12 @@ struct Largest {
   double at = 0.0;
 };
 
-// The largest |forward(t) - curve(t)|.
-Largest ForwardError(const MeasureGrid& grid, const Polynomial& forward);
+// The largest |forward(t) - curve(t)|, and whether the polynomial rises at every step.
+struct ForwardMeasure {
+  Largest error;
+  bool rises = false;
+};
+ForwardMeasure MeasureForward(const MeasureGrid& grid, const Polynomial& forward);
 
 // The first temperature after which the values stop rising, or nothing when they rise at every
 // step.

@@ -58,12 +58,8 @@ struct ForwardCandidate {
 };
 
 ForwardCandidate Judged(const MeasureGrid& grid, const Polynomial& written) {
-  ForwardCandidate candidate{written, ForwardError(grid, written), false};
-  std::vector<double> values(grid.temperatures.size());
-  for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = PowerSeriesValue(written.coefficients, grid.temperatures[i]);
-  candidate.rises = !FirstFall(grid.temperatures, values);
-  return candidate;
+  const ForwardMeasure measure = MeasureForward(grid, written);
+  return {written, measure.error, measure.rises};
 }
 
 bool Meets(const ForwardCandidate& candidate, const FitSettings& settings) {
