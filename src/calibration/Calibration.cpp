@@ -21,6 +21,8 @@ std::optional<std::string> RangeProblem(const TemperatureRange& range,
                                         const ReferenceStandard& standard) {
   if (!(range.low < range.high) || !std::isfinite(range.low) || !std::isfinite(range.high))
     return message::RangeNotInOrder(range);
+  if (range.Span() < kNarrowestRange)
+    return message::RangeTooNarrow(range);
   const TemperatureRange published = PublishedRange(standard);
   if (!range.Within(published))
     return message::RangeOutsideStandard(range, standard.letter, published);

@@ -17,6 +17,9 @@ inline constexpr double kDefaultForwardTolerance = 0.0005;  // mV, half the tabl
 inline constexpr int kMaxCoefficients = 15;                 // per polynomial: degree 14
 inline constexpr int kMaxDeviationDegree = 3;
 inline constexpr int kDefaultDeviationDegreeCap = 2;  // default degree: points - 1, at most this
+// A range spans at least this, degC: enough for the places where it may be split to stay apart
+// once written with 15 digits.
+inline constexpr double kNarrowestRange = 0.01;
 
 // How the second number of a point reads.
 enum class PointForm {

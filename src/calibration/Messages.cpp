@@ -58,6 +58,10 @@ std::string RangeNotInOrder(const TemperatureRange& range) {
   return "range " + RangeText(range) + ": its lower end must lie below its upper end";
 }
 
+std::string RangeTooNarrow(const TemperatureRange& range) {
+  return "range " + RangeText(range) + " is narrower than " + Degrees(kNarrowestRange);
+}
+
 std::string RangeOutsideStandard(const TemperatureRange& range, char standard,
                                  const TemperatureRange& published) {
   return "range " + RangeText(range) + " is not inside type " + standard + "'s range " +

@@ -32,6 +32,7 @@ std::string TooFewPoints(std::size_t points, int degree);
 std::string UnknownStandard(std::string_view standard);
 inline constexpr char kNoRange[] = "no range to fit";
 std::string RangeNotInOrder(const TemperatureRange& range);
+std::string RangeTooNarrow(const TemperatureRange& range);
 std::string RangeOutsideStandard(const TemperatureRange& range, char standard,
                                  const TemperatureRange& published);
 std::string NotATypeCode(long long pairType);

@@ -42,7 +42,7 @@ class PieceSearch {
 class Cuts {
  public:
   Cuts(double low, double high, double step) : step_(step), first_(std::floor(low / step) + 1) {
-    while (At(0) <= low && first_ * step_ < high)
+    for (int tries = 0; tries < 3 && At(0) <= low && first_ * step_ < high; ++tries)
       ++first_;
     const double last = std::ceil(high / step) - 1;
     count_ = last >= first_ ? static_cast<std::size_t>(last - first_ + 1) : 0;

@@ -403,6 +403,11 @@ const BadRequest kBadRequests[] = {
        r.ranges = {{100, 100}};
      },
      message::RangeNotInOrder({100, 100})},
+    {"RangeTooNarrowToSplit",
+     [](FitRequest& r) {
+       r.ranges = {{100, 100.009}};
+     },
+     message::RangeTooNarrow({100, 100.009})},
     {"RangeNotANumber",
      [](FitRequest& r) {
        r.ranges = {{kNaN, 100}};
