@@ -3,19 +3,11 @@
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
 #include "fileio/Diagnosis.h"
+#include "fileio/FileNames.h"
 
 namespace zendrik::details {
 
 namespace {
-
-// The part of the file name after its last dot, with the dot; "" when there is none.
-std::string Extension(const std::string& path) {
-  const std::size_t nameStart = path.find_last_of('/') + 1;  // npos + 1 is 0
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || dot < nameStart)
-    return "";
-  return path.substr(dot);
-}
 
 std::string FileLine(const std::string& path) {
   const auto size = fileio::RegularFileSize(path);
@@ -54,7 +46,7 @@ std::string LoadMeaning(int result, const std::string& sourcePath) {
 }  // namespace
 
 std::string TypeRefusal(const std::string& sourcePath) {
-  const std::string extension = Extension(sourcePath);
+  const std::string extension = fileio::FileExtension(sourcePath);
   const std::string found =
       extension.empty() ? "Extension found: none" : "Extension found: \"" + extension + "\"";
   return found + " (a configuration file's name ends in \"kvr\").\nFile: " + sourcePath;
