@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "operations/DialogServices.h"
+#include "app-win32/Win32DialogServices.h"
 #include "operations/MainDialogCommands.h"
 
 namespace zendrik {
@@ -10,10 +10,11 @@ namespace zendrik {
 // The one window of the tool on Windows, from dialog template 102: the source and coefficients
 // paths with their Browse buttons, "Convert" (the default button), "Print Coefficients" and
 // "Done", the About and Check Coefficients items of the system menu. The paths and commands are
-// those of MainDialogCommands; this class shows the paths and routes the user's actions.
+// those of MainDialogCommands; this class shows the paths and routes the user's actions. While
+// it is up, it owns every window that the services open.
 class CMainDialog : public MainDialogCommands {
  public:
-  explicit CMainDialog(DialogServices& services);
+  explicit CMainDialog(Win32DialogServices& services);
   ~CMainDialog() override;
 
   // Shows the dialog modally; returns when "Done", Escape or the close box ended it.
@@ -30,6 +31,10 @@ class CMainDialog : public MainDialogCommands {
   void AddSystemMenuItems();
   bool OnSysCommand(WPARAM commandId);
   bool OnPaint();
+  // The window moved to a monitor of another scale: the size Windows suggests, icons drawn for
+  // the new scale.
+  bool OnDpiChanged(UINT dpi, const RECT& suggested);
+  void LoadIcons(UINT dpi);
   void OnCommand(int id, int notification);
   void OnEditKillFocus();
   // A command started with Enter leaves the focus in an edit, whose text would then be ignored.
@@ -41,7 +46,9 @@ class CMainDialog : public MainDialogCommands {
   template <typename Command>
   void RunCommand(Command&& command);
 
+  Win32DialogServices& m_services;
   HWND m_window = nullptr;
+  HWND m_previousOwner = nullptr;
   HICON m_hIcon = nullptr;
   HICON m_smallIcon = nullptr;
   bool m_commandRunning = false;

@@ -261,8 +261,8 @@ const ConvertCase kConvertCases[] = {
        s.target = s.folder / "pairs.txt/line3-new.kvr";
        ChooseTarget(s);
        s.services
-           .Message(messages::kWriteFailure,
-                    {"Reason: Not a directory (the folder " + s.coefficients + ")"})
+           .Message(messages::kWriteFailure, {"Reason: " + testing::NotAFolderReason() +
+                                              " (the folder " + s.coefficients + ")"})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},

@@ -153,7 +153,7 @@ const PrintCase kPrintCases[] = {
      [](Scene& s) {
        s.commands.m_sourcePath = "";
        s.services.FileDialog(s.coefficients, s.listing)
-           .Message(messages::kUnknownListingReadError, {"Result 5: ", "No such file"});
+           .Message(messages::kUnknownListingReadError, {"Result 5: ", testing::EmptyPathReason()});
      },
      ListingAfter::kNothing},
     {"SourceIsAFolder",

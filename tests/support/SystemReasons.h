@@ -42,6 +42,24 @@ inline std::string NoSuchFileReason() {
 #endif
 }
 
+// A path with nothing in it.
+inline std::string EmptyPathReason() {
+#ifdef _WIN32
+  return WindowsMessage(ERROR_PATH_NOT_FOUND);
+#else
+  return std::generic_category().message(ENOENT);
+#endif
+}
+
+// A folder in the path that is a file.
+inline std::string NotAFolderReason() {
+#ifdef _WIN32
+  return WindowsMessage(ERROR_DIRECTORY);
+#else
+  return std::generic_category().message(ENOTDIR);
+#endif
+}
+
 // A file that may not be written.
 inline std::string AccessDeniedReason() {
 #ifdef _WIN32

@@ -285,8 +285,8 @@ TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
 }
 
 // A name that NTFS takes but that is not Unicode: an unpaired surrogate. Its 8-bit form carries
-// the surrogate as UTF-8 would (WTF-8), so the name comes back unchanged and the file opens.
-TEST(WindowsFiles, ANameWithAnUnpairedSurrogateRoundTripsAndOpens) {
+// the surrogate as UTF-8 would (WTF-8), so the name comes back unchanged.
+TEST(WindowsFiles, ANameWithAnUnpairedSurrogateRoundTrips) {
   struct Case {
     const char* label;
     std::wstring wide;
@@ -314,12 +314,21 @@ TEST(WindowsFiles, ANameWithAnUnpairedSurrogateRoundTripsAndOpens) {
         std::string("\xE2\x82"), std::string("\xF4\x90\x80\x80"), std::string("\xFF")}) {
     EXPECT_EQ(win32::Widen(invalid), L"") << ::testing::PrintToString(invalid);
   }
+}
 
+// A file with such a name, made by another program, opens and can be replaced through its 8-bit
+// name as the system lists it. Wine cannot store such a name (it refuses to create it), so there
+// the test has nothing to open.
+TEST(WindowsFiles, AFileWhoseNameIsNotUnicodeOpens) {
   TempDir dir;
   const std::wstring folder = std::filesystem::absolute(dir.path()).wstring();
   const std::wstring odd = folder + L"\\odd-\xD800.kvr";
   const HANDLE file = ::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE &&
+      ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+    GTEST_SKIP() << "wine refuses a name that is not Unicode (error " << ::GetLastError() << ")";
+  }
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the system refused the name: " << ::GetLastError();
   DWORD written = 0;
   ::WriteFile(file, kOld.data(), static_cast<DWORD>(kOld.size()), &written, nullptr);
