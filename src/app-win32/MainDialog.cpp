@@ -1,6 +1,10 @@
 #include "app-win32/MainDialog.h"
 
 #include <string>
+#include <utility>
+
+// Needs the types of windows.h, so it comes after it.
+#include <shellapi.h>
 
 #include "app-win32/ResourceIds.h"
 #include "app-win32/SmallDialogs.h"
@@ -62,8 +66,8 @@ std::wstring LoadResourceString(UINT id) {
 
 }  // namespace
 
-CMainDialog::CMainDialog(Win32DialogServices& services)
-    : MainDialogCommands(services), m_services(services) {
+CMainDialog::CMainDialog(Win32DialogServices& services, StartupPaths named)
+    : MainDialogCommands(services), m_services(services), m_named(std::move(named)) {
   LoadIcons(DpiOf(nullptr));
 }
 
@@ -121,6 +125,8 @@ INT_PTR CMainDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnPaint();
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(m_hIcon);
+    case WM_DROPFILES:
+      return OnDropFiles(reinterpret_cast<HDROP>(wParam));
     case WM_DPICHANGED:
       return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     case WM_COMMAND:
@@ -138,7 +144,8 @@ bool CMainDialog::OnInitDialog() {
   UpdateData();
   AddSystemMenuItems();
   LoadIcons(DpiOf(m_window));
-  LoadLastPath();
+  LoadLastPath(m_named);
+  ::DragAcceptFiles(m_window, TRUE);
   UpdateData();
   return true;  // the system puts the focus on the first tab stop
 }
@@ -175,6 +182,20 @@ bool CMainDialog::OnDpiChanged(UINT dpi, const RECT& suggested) {
   ::SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   LoadIcons(dpi);
+  return true;
+}
+
+bool CMainDialog::OnDropFiles(HDROP drop) {
+  // A command's window is up (the dialog is disabled then): its paths are not to change.
+  const UINT count = m_commandRunning ? 0 : ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring name(length + 1, L'\0');
+    name.resize(::DragQueryFileW(drop, i, name.data(), length + 1));
+    DropFile(win32::Utf8(name));
+  }
+  ::DragFinish(drop);
+  UpdateData();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <shellapi.h>
 
 #include "app-win32/Win32DialogServices.h"
 #include "operations/MainDialogCommands.h"
@@ -14,7 +16,8 @@ namespace zendrik {
 // it is up, it owns every window that the services open.
 class CMainDialog : public MainDialogCommands {
  public:
-  explicit CMainDialog(Win32DialogServices& services);
+  // `named`: the paths of the command line, which take the remembered path's place.
+  explicit CMainDialog(Win32DialogServices& services, StartupPaths named = {});
   ~CMainDialog() override;
 
   // Shows the dialog modally; returns when "Done", Escape or the close box ended it.
@@ -34,6 +37,8 @@ class CMainDialog : public MainDialogCommands {
   // The window moved to a monitor of another scale: the size Windows suggests, icons drawn for
   // the new scale.
   bool OnDpiChanged(UINT dpi, const RECT& suggested);
+  // Files dropped on the window, each into the field its name calls for.
+  bool OnDropFiles(HDROP drop);
   void LoadIcons(UINT dpi);
   void OnCommand(int id, int notification);
   void OnEditKillFocus();
@@ -47,6 +52,7 @@ class CMainDialog : public MainDialogCommands {
   void RunCommand(Command&& command);
 
   Win32DialogServices& m_services;
+  StartupPaths m_named;
   HWND m_window = nullptr;
   HWND m_previousOwner = nullptr;
   HICON m_hIcon = nullptr;

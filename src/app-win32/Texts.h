@@ -4,6 +4,11 @@
 
 namespace zendrik::win32::texts {
 
+// More paths on the command line than the dialog has fields.
+inline constexpr char kUsage[] =
+    "Usage: zendrik.exe [SOURCE.kvr] [COEFFICIENTS.txt]\n\nThe paths given fill the dialog's "
+    "fields in place of the remembered source.";
+
 // The check window's title, before the program's name, and its column headings. A pair's
 // forward polynomial takes a temperature and its inverse an EMF; the file stores no units, so
 // the headings name the quantities as the model does.

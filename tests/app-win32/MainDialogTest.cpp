@@ -6,7 +6,9 @@
 // Needs the types of windows.h, so they come after it.
 #include <cderr.h>
 #include <commdlg.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <map>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include "DialogDriver.h"
 #include "Win32Fixture.h"
+#include "app-win32/CommandLine.h"
 #include "app-win32/FileDialogs.h"
 #include "app-win32/ResourceIds.h"
 #include "app-win32/SmallDialogs.h"
@@ -556,6 +559,94 @@ TEST_F(RefusedFileDialogTest, SaysWhyWhenItCannotBeShownAtAll) {
             "error 0x3002).");
   EXPECT_EQ(owner, main);
   EXPECT_EQ(dialog.m_coefficientsPath, "C:\\data\\\"pairs.txt\"");  // a failure changes nothing
+}
+
+// --- files from the shell -------------------------------------------------------------------
+
+// The command line as Windows hands it over, split as the C runtime does, in UTF-8.
+TEST(ProgramArguments, AreTheWordsAfterTheProgramsName) {
+  struct Case {
+    const wchar_t* commandLine;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {L"zendrik.exe", {}},
+      {L"\"C:\\Program Files\\Zendrik\\zendrik.exe\" \"C:\\my data\\LINE3.KVR\" C:\\k.txt",
+       {"C:\\my data\\LINE3.KVR", "C:\\k.txt"}},
+      {L"zendrik.exe \"\" C:\\k.txt", {"", "C:\\k.txt"}},
+      {L"zendrik.exe C:\\Ofen-\x00E4\\odd-\xD800.kvr", {"C:\\Ofen-\xC3\xA4\\odd-\xED\xA0\x80.kvr"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.commandLine));
+    EXPECT_EQ(win32::ProgramArguments(c.commandLine), c.arguments);
+  }
+}
+
+// `zendrik.exe SOURCE COEFFICIENTS`: the paths given fill the fields for this start; the
+// remembered path stays stored for the next.
+TEST_F(MainDialogTest, PathsFromTheCommandLineTakeTheRememberedPathsPlace) {
+  StoreRawLastPath(L"C:\\data\\old.kvr");
+  StartupPaths named;
+  named.source = "C:\\data\\new.kvr";
+  named.coefficients = "C:\\data\\pairs.txt";
+  CMainDialog dialog(services, named);
+  std::string sourceShown, coefficientsShown;
+  DialogDriver driver;
+  driver.OnDialog([&](HWND main) {
+    sourceShown = ControlText(main, IDC_SOURCE_PATH);
+    coefficientsShown = ControlText(main, IDC_COEFFICIENTS_PATH);
+    Click(main, IDCANCEL);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(sourceShown, "C:\\data\\new.kvr");
+  EXPECT_EQ(coefficientsShown, "C:\\data\\pairs.txt");
+  EXPECT_EQ(dialog.m_targetPath, "C:\\data\\new.kvr");
+  EXPECT_EQ(StoredLastPath(), "C:\\data\\old.kvr");
+}
+
+// What the shell hands a window when files are dropped on it: the names, wide, in one block.
+HGLOBAL DroppedFiles(const std::vector<std::wstring>& names) {
+  std::size_t characters = 1;  // the list ends with an empty name
+  for (const std::wstring& name : names)
+    characters += name.size() + 1;
+  HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+  auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  auto* at = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(drop) + sizeof(DROPFILES));
+  for (const std::wstring& name : names) {
+    at = std::copy(name.begin(), name.end(), at);
+    *at++ = L'\0';
+  }
+  ::GlobalUnlock(memory);
+  return memory;
+}
+
+// A dropped file goes to Source when its name ends in "kvr" in any case, to Coefficients
+// otherwise; a new source is the proposed target.
+TEST_F(MainDialogTest, DroppedFilesGoToTheFieldTheirNamesCallFor) {
+  CMainDialog dialog(services);
+  std::string sourceShown, coefficientsShown;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        EXPECT_TRUE(::GetWindowLongPtrW(main, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+        ::PostMessageW(main, WM_DROPFILES,
+                       reinterpret_cast<WPARAM>(
+                           DroppedFiles({L"C:\\plant\\LINE3.KVR", L"C:\\plant\\pairs.txt"})),
+                       0);
+      })
+      .WhenIdle([&](HWND main) {
+        sourceShown = ControlText(main, IDC_SOURCE_PATH);
+        coefficientsShown = ControlText(main, IDC_COEFFICIENTS_PATH);
+        Click(main, IDCANCEL);
+      });
+  dialog.DoModal();
+  EXPECT_EQ(sourceShown, "C:\\plant\\LINE3.KVR");
+  EXPECT_EQ(coefficientsShown, "C:\\plant\\pairs.txt");
+  EXPECT_EQ(dialog.m_sourcePath, "C:\\plant\\LINE3.KVR");
+  EXPECT_EQ(dialog.m_targetPath, "C:\\plant\\LINE3.KVR");
+  EXPECT_EQ(dialog.m_coefficientsPath, "C:\\plant\\pairs.txt");
 }
 
 }  // namespace
