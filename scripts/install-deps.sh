@@ -20,9 +20,8 @@ declare -A groups=(
   # windows-package: the installer's compiler (the zip is CMake's own).
   [windows-package]="nsis"
   # windows-desktop: a virtual display with a window manager for the Windows dialog under wine,
-  # the tool that finds its window and types into it, the screenshot's tools, and the clipboard
-  # reader through which the install test reads what a message box says.
-  [windows-desktop]="xvfb xauth openbox xdotool x11-utils imagemagick xclip"
+  # the tool that finds its window and types into it, and the screenshot's tools.
+  [windows-desktop]="xvfb xauth openbox xdotool x11-utils imagemagick"
 )
 
 wanted=()

@@ -87,7 +87,7 @@ reg_default() {
 lnk_strings() { strings -e l "$1"; }
 
 # Desktop shortcuts called Zendrik.lnk, wherever wine keeps the desktops.
-desktop_shortcuts() { find -L "$WINEPREFIX/drive_c/users" "$HOME" -path '*Desktop/Zendrik.lnk' 2>/dev/null || true; }
+desktop_shortcuts() { find -L "$WINEPREFIX/drive_c/users" -path '*/Desktop/Zendrik.lnk' 2>/dev/null || true; }
 
 # Every file under a folder, relative to it, as the staging list has them; none when it is gone.
 files_under() { [[ ! -d $1 ]] || (cd "$1" && find . -type f | sort); }
@@ -352,19 +352,20 @@ check_uninstall own-folder
 # The wizard as a user clicks through it with Return: welcome, install mode, folder,
 # components, (progress), finish with "Run Zendrik" ticked, which starts the dialog. Each page
 # is kept as a picture. Then its uninstaller, run the same way with a file of the user's in the
-# folder: its message names the file and the folder (read from the box with Ctrl+C, as Windows
-# message boxes copy their text).
+# folder: its message names the file and the folder (read from wine's trace of the box).
 wizard_pages=(welcome "install mode" folder components finish)
 check_wizard() {
   wine "$setup" /CurrentUser >"$work/wizard.out" 2>"$work/wizard.err" </dev/null &
   local setup_pid=$! id pages=0
   id=$(xdotool_wait_name '^Zendrik Setup' 30) || fail "wizard: no window Zendrik Setup within 30 s"
   sleep 1
+  # Return goes to a page only once it has stopped changing, so that a slow page (the progress)
+  # is never taken for one of its own.
   while xdotool search --onlyvisible --name '^Zendrik Setup' >/dev/null 2>&1 && ((pages < 10)); do
-    import -window "$id" "$work/wizard-$pages.png" 2>/dev/null || true
+    wait_until_still "$id" "$work/wizard-$pages.png" || break
     timeout 10 xdotool windowactivate --sync "$id" key Return >/dev/null 2>&1 || true
     pages=$((pages + 1))
-    sleep 2
+    sleep 1
   done
   ((pages == ${#wizard_pages[@]})) ||
     fail "wizard: $pages pages took Return, expected ${#wizard_pages[@]} (${wizard_pages[*]}); see $work/wizard-*.png"
@@ -381,7 +382,9 @@ check_wizard() {
   install_dir=$(reg_value "$key" InstallLocation)
   install_unix=$(unix_path "$install_dir")
   echo "the user's own" >"$install_unix/my notes.txt"
-  wine "$install_dir\\Uninstall.exe" /CurrentUser >"$work/unwizard.out" 2>"$work/unwizard.err" </dev/null &
+  # Wine's trace of the message boxes it shows holds their text.
+  WINEDEBUG=+msgbox wine "$install_dir\\Uninstall.exe" /CurrentUser >"$work/unwizard.out" \
+    2>"$work/unwizard.err" </dev/null &
   local uninstall_pid=$!
   id=$(xdotool_wait_name '^Zendrik Uninstall' 30) || fail "uninstaller: no window within 30 s"
   sleep 1
@@ -389,19 +392,38 @@ check_wizard() {
   local box
   box=$(xdotool_wait_name '^Zendrik Uninstall$' 30 "$id") || fail "uninstaller: no message box"
   sleep 0.5
-  timeout 10 xdotool windowactivate --sync "$box" key ctrl+c >/dev/null 2>&1
-  sleep 0.5
-  xclip -selection clipboard -o >"$work/uninstall-message.txt" 2>/dev/null || true
+  import -window "$box" "$work/uninstall-message.png" 2>/dev/null || true
   timeout 10 xdotool windowactivate --sync "$box" key Return >/dev/null 2>&1
-  grep -qF "my notes.txt" "$work/uninstall-message.txt" && grep -qF "$install_dir" "$work/uninstall-message.txt" ||
+  grep -F 'MSGBOX_OnInit' "$work/unwizard.err" >"$work/uninstall-message.txt" || true
+  grep -qF "were left in ${install_dir//\\/\\\\}:" "$work/uninstall-message.txt" &&
+    grep -qF "my notes.txt" "$work/uninstall-message.txt" ||
     fail "uninstaller: its message does not name the file left and the folder: $(cat "$work/uninstall-message.txt")"
-  say "ok: uninstaller: \"$(grep -F 'were left' "$work/uninstall-message.txt" | tr -d '\r')\" my notes.txt"
+  say "ok: uninstaller: its message names the file left and the folder ($work/uninstall-message.png)"
   sleep 1
   id=$(xdotool search --onlyvisible --name '^Zendrik Uninstall' 2>/dev/null | head -n1 || true)
   [[ -z $id ]] || timeout 10 xdotool windowactivate --sync "$id" key Return >/dev/null 2>&1 || true
   local deadline=$((SECONDS + 30))
   while kill -0 "$uninstall_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.5; done
   rm -rf "$install_unix"
+}
+
+# Waits until the window looks the same twice half a second apart (but for a blinking caret:
+# fewer than 50 pixels differ), keeping the picture; fails when it is gone or still changing
+# after 30 s.   wait_until_still ID PICTURE
+wait_until_still() {
+  local deadline=$((SECONDS + 30)) changed
+  import -window "$1" "$2.a.png" 2>/dev/null || return 1
+  while ((SECONDS < deadline)); do
+    sleep 0.5
+    import -window "$1" "$2.b.png" 2>/dev/null || return 1
+    changed=$(compare -metric AE "$2.a.png" "$2.b.png" null: 2>&1 || true)
+    if [[ $changed =~ ^[0-9]+$ ]] && ((changed < 50)); then
+      mv "$2.b.png" "$2" && rm -f "$2.a.png"
+      return 0
+    fi
+    mv "$2.b.png" "$2.a.png"
+  done
+  return 1
 }
 
 # The id of a visible window whose title matches the pattern, other than `except`, waiting up

@@ -75,7 +75,7 @@ defines=(-DVERSION="$version" -DOUTFILE="$out/$name-setup.exe" -DFILES="$work/fi
   -DPUBLISHER="$publisher")
 [[ -n $homepage ]] && defines+=(-DHOMEPAGE="$homepage")
 ((dialog)) && defines+=(-DWITH_DIALOG)
-makensis -V2 -NOCD "${defines[@]}" packaging/windows/zendrik.nsi >"$work/makensis.log" 2>&1 ||
+makensis -V2 -WX -NOCD "${defines[@]}" packaging/windows/zendrik.nsi >"$work/makensis.log" 2>&1 ||
   fail "makensis: $(tail -n 5 "$work/makensis.log")"
 
 # The zip holds one folder, Zendrik-<version>, that runs from wherever it is unpacked.

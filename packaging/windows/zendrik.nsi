@@ -93,22 +93,6 @@ VIAddVersionKey "LegalCopyright" "${NAME}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; MultiUser sets the folder of the mode; a folder given with /D= on the command line wins.
-Function .onInit
-  StrCpy $0 $INSTDIR
-  !insertmacro MULTIUSER_INIT
-  ${If} $0 != ""
-    StrCpy $INSTDIR $0
-  ${EndIf}
-  !ifdef WITH_DIALOG
-    ${GetParameters} $1
-    ClearErrors
-    ${GetOptions} $1 "/DesktopShortcut" $2
-    ${IfNot} ${Errors}
-      !insertmacro SelectSection ${DesktopShortcut}
-    ${EndIf}
-  !endif
-FunctionEnd
 
 ; The folder the Start-menu entry and the finish page start the dialog in: the user's Documents,
 ; where a user may write (the program's own folder may be Program Files). For all users the
@@ -227,3 +211,21 @@ Section "Uninstall"
     ${EndIf}
   ${EndIf}
 SectionEnd
+
+; After the sections: it names the desktop shortcut's, whose index is known only once declared.
+; MultiUser sets the folder of the mode; a folder given with /D= on the command line wins.
+Function .onInit
+  StrCpy $0 $INSTDIR
+  !insertmacro MULTIUSER_INIT
+  ${If} $0 != ""
+    StrCpy $INSTDIR $0
+  ${EndIf}
+  !ifdef WITH_DIALOG
+    ${GetParameters} $1
+    ClearErrors
+    ${GetOptions} $1 "/DesktopShortcut" $2
+    ${IfNot} ${Errors}
+      !insertmacro SelectSection ${DesktopShortcut}
+    ${EndIf}
+  !endif
+FunctionEnd
