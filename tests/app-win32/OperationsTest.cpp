@@ -261,13 +261,17 @@ struct OwnedCase {
   const char* name;
   // What the user had typed and what starts the command, with another window active.
   std::function<void(HWND main, const Win32DialogTest& test)> start;
+  // One of the program's own windows, centred over the main dialog; the system's file dialogs
+  // place themselves.
+  bool centred;
 
   friend void PrintTo(const OwnedCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class OwnedWindow : public OperationsTest, public ::testing::WithParamInterface<OwnedCase> {};
 
-// Each window a command opens is owned by the main dialog, which is disabled while it is up.
+// Each window a command opens is owned by the main dialog, which is disabled while it is up;
+// the program's own windows open centred over it.
 TEST_P(OwnedWindow, IsTheMainDialogsAndKeepsItDisabled) {
   MakeSourceFiles();
   const AnotherWindow another;
@@ -275,6 +279,7 @@ TEST_P(OwnedWindow, IsTheMainDialogsAndKeepsItDisabled) {
   HWND main = nullptr, owner = nullptr;
   bool mainEnabled = true;
   std::string seen;
+  RECT mainRect = {}, windowRect = {};
   DialogDriver driver;
   driver
       .OnDialog([&](HWND mainDialog) {
@@ -286,12 +291,18 @@ TEST_P(OwnedWindow, IsTheMainDialogsAndKeepsItDisabled) {
         seen = Text(window);
         owner = ::GetWindow(window, GW_OWNER);
         mainEnabled = ::IsWindowEnabled(main) != FALSE;
+        ::GetWindowRect(main, &mainRect);
+        ::GetWindowRect(window, &windowRect);
         ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
       })
       .WhenIdle([&](HWND mainDialog) { Click(mainDialog, IDCANCEL); });
   dialog.DoModal();
   EXPECT_EQ(owner, main) << seen;
   EXPECT_FALSE(mainEnabled) << seen;
+  if (GetParam().centred) {
+    EXPECT_NEAR(windowRect.left + windowRect.right, mainRect.left + mainRect.right, 2) << seen;
+    EXPECT_NEAR(windowRect.top + windowRect.bottom, mainRect.top + mainRect.bottom, 2) << seen;
+  }
 }
 
 // Posts a command to the main dialog without moving the focus, so that the other window keeps
@@ -305,23 +316,27 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, OwnedWindow,
     ::testing::Values(
         OwnedCase{"OpenDialog",
-                  [](HWND main, const Win32DialogTest&) { Post(main, IDC_BROWSE_SOURCE); }},
+                  [](HWND main, const Win32DialogTest&) { Post(main, IDC_BROWSE_SOURCE); }, false},
         OwnedCase{"SaveDialog",
-                  [](HWND main, const Win32DialogTest&) { Post(main, IDC_PRINT_COEFFICIENTS); }},
+                  [](HWND main, const Win32DialogTest&) { Post(main, IDC_PRINT_COEFFICIENTS); },
+                  false},
         OwnedCase{"MessageWithDetails",
                   [](HWND main, const Win32DialogTest& test) {
                     Type(main, IDC_SOURCE_PATH, test.PathOf("missing.kvr"));
                     ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
-                  }},
+                  },
+                  true},
         OwnedCase{"CheckWindow",
                   [](HWND main, const Win32DialogTest& test) {
                     Type(main, IDC_SOURCE_PATH, test.PathOf("source.kvr"));
                     ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
-                  }},
+                  },
+                  true},
         OwnedCase{"AboutBox",
                   [](HWND main, const Win32DialogTest&) {
                     ::PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUT, 0);
-                  }}),
+                  },
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs `action` from the message loop once the current step has returned: a step that opened
