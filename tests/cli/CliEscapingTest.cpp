@@ -66,7 +66,10 @@ const EscapeCase kEscapeCases[] = {
      {"pack", "{d}/a{x}.json", "{d}/new.kvr"},
      "",
      {"zendrik-cli: could not open JSON file \"{d}/a{x}.json\""}},
-    {"Argument", {"convert", "--strict{x}"}, "", {}},
+    {"Argument",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr", "d{x}"},
+     "",
+     {"zendrik-cli: The following argument was not expected: d{x} (see zendrik-cli --help)"}},
     // Lines of the files.
     {"LineOfACoefficientsFile",
      {"convert", "{d}/good.kvr", "{d}/line.txt", "{d}/new.kvr"},
