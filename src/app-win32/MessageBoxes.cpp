@@ -1,6 +1,7 @@
 #include "app-win32/MessageBoxes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app-win32/ResourceIds.h"
 #include "app-win32/WindowPlacement.h"
@@ -23,6 +24,9 @@ constexpr int kMinDetailsHeight = 24;
 struct DetailsBox {
   std::wstring text;
   std::wstring details;
+  std::vector<int> answers = {IDOK};  // the buttons at the right, left to right
+  int defaultAnswer = IDOK;
+  int closeAnswer = IDCANCEL;  // what Escape and the close box answer
   bool showDetails = false;
   SIZE smallestFrame = {};  // the box may not be resized below the size it opened with
 };
@@ -74,7 +78,12 @@ void PlaceControls(HWND dialog, const DetailsBox& box, int clientWidth, int clie
   MoveControl(dialog, IDC_MESSAGE_TEXT, margin.x, margin.y, textWidth, text.cy);
   const int buttonsTop = margin.y + text.cy + gap;
   MoveControl(dialog, IDC_SHOW_DETAILS, margin.x, buttonsTop, detailsButtonWidth, okButton.y);
-  MoveControl(dialog, IDOK, margin.x + textWidth - okButton.x, buttonsTop, okButton.x, okButton.y);
+  const int buttonGap = Pixels(dialog, 4, 0).x;
+  int right = margin.x + textWidth;
+  for (auto answer = box.answers.rbegin(); answer != box.answers.rend(); ++answer) {
+    MoveControl(dialog, *answer, right - okButton.x, buttonsTop, okButton.x, okButton.y);
+    right -= okButton.x + buttonGap;
+  }
   const int detailsTop = buttonsTop + okButton.y + margin.y;
   MoveControl(dialog, IDC_MESSAGE_DETAILS, margin.x, detailsTop, textWidth,
               std::max<int>(clientHeight - detailsTop - margin.y, 0));
@@ -119,6 +128,13 @@ void Layout(HWND dialog, DetailsBox& box) {
   PlaceControls(dialog, box, client.right, client.bottom);
 }
 
+// Enter presses the default answer, also once the focus has moved to the details.
+void FocusDefault(HWND dialog, const DetailsBox& box) {
+  ::SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(box.defaultAnswer), 0);
+  ::SendMessageW(dialog, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(::GetDlgItem(dialog, box.defaultAnswer)), TRUE);
+}
+
 INT_PTR HandleDetailsBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* box = reinterpret_cast<DetailsBox*>(::GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
@@ -130,7 +146,8 @@ INT_PTR HandleDetailsBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       ::SetDlgItemTextW(dialog, IDC_MESSAGE_DETAILS, box->details.c_str());
       Layout(dialog, *box);
       CenterOverOwner(dialog);
-      return TRUE;
+      FocusDefault(dialog, *box);
+      return FALSE;  // the focus is set
     case WM_SIZE:
       if (box != nullptr)
         PlaceControls(dialog, *box, LOWORD(lParam), HIWORD(lParam));
@@ -144,14 +161,18 @@ INT_PTR HandleDetailsBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-        case IDCANCEL:
+        case IDYES:
+        case IDNO:
           ::EndDialog(dialog, LOWORD(wParam));
+          return TRUE;
+        case IDCANCEL:
+          ::EndDialog(dialog, box->closeAnswer);
           return TRUE;
         case IDC_SHOW_DETAILS:
           box->showDetails = true;
           Layout(dialog, *box);
           ::EnableWindow(::GetDlgItem(dialog, IDC_SHOW_DETAILS), FALSE);
-          ::SetFocus(::GetDlgItem(dialog, IDOK));
+          FocusDefault(dialog, *box);
           return TRUE;
         default:
           return FALSE;
@@ -184,13 +205,23 @@ void ShowMessageBox(HWND owner, const std::string& text, const std::string& deta
     ::MessageBoxW(owner, Wide(text).c_str(), ApplicationTitle().c_str(), MB_OK);
     return;
   }
-  DetailsBox box{Wide(text), WindowsLines(Wide(details)), false, {}};
+  DetailsBox box{Wide(text), WindowsLines(Wide(details)), {IDOK}, IDOK, IDCANCEL, false, {}};
   ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGE_DETAILS), owner,
                     DetailsBoxProcedure, reinterpret_cast<LPARAM>(&box));
 }
 
-bool AskYesNoBox(HWND owner, const std::string& text) {
-  return ::MessageBoxW(owner, Wide(text).c_str(), ApplicationTitle().c_str(), MB_YESNO) == IDYES;
+bool AskYesNoBox(HWND owner, const std::string& text, const std::string& details,
+                 Answer defaultAnswer) {
+  const int defaultId = defaultAnswer == Answer::kNo ? IDNO : IDYES;
+  if (details.empty()) {
+    const UINT defaultButton = defaultId == IDNO ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    return ::MessageBoxW(owner, Wide(text).c_str(), ApplicationTitle().c_str(),
+                         MB_YESNO | defaultButton) == IDYES;
+  }
+  DetailsBox box{Wide(text), WindowsLines(Wide(details)), {IDYES, IDNO}, defaultId, IDNO, false,
+                 {}};
+  return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_QUESTION_DETAILS),
+                           owner, DetailsBoxProcedure, reinterpret_cast<LPARAM>(&box)) == IDYES;
 }
 
 }  // namespace zendrik::win32

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "operations/DialogServices.h"
+
 namespace zendrik::win32 {
 
 // An OK box with the text exactly as given. With details, a box of the same text whose
@@ -14,7 +16,9 @@ namespace zendrik::win32 {
 // can be resized and never grows past its monitor's work area.
 void ShowMessageBox(HWND owner, const std::string& text, const std::string& details);
 
-// A Yes/No box; true only for Yes.
-bool AskYesNoBox(HWND owner, const std::string& text);
+// A Yes/No box whose default button is `defaultAnswer`, with details as ShowMessageBox shows
+// them; Escape and the close box answer No. True only for Yes.
+bool AskYesNoBox(HWND owner, const std::string& text, const std::string& details,
+                 Answer defaultAnswer);
 
 }  // namespace zendrik::win32

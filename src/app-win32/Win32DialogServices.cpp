@@ -19,8 +19,9 @@ void Win32DialogServices::ShowMessage(const std::string& text, const std::string
   win32::ShowMessageBox(m_owner, text, details);
 }
 
-bool Win32DialogServices::AskYesNo(const std::string& text) {
-  return win32::AskYesNoBox(m_owner, text);
+bool Win32DialogServices::AskYesNo(const std::string& text, const std::string& details,
+                                   Answer defaultAnswer) {
+  return win32::AskYesNoBox(m_owner, text, details, defaultAnswer);
 }
 
 std::string Win32DialogServices::ReadLastPath() {

@@ -15,6 +15,7 @@ namespace zendrik {
 // in front of it, even when the program was not in front as the window opened.
 class Win32DialogServices : public DialogServices {
  public:
+  using DialogServices::AskYesNo;
   using DialogServices::ShowMessage;
 
   // The window that owns what the services show; null for none.
@@ -23,7 +24,7 @@ class Win32DialogServices : public DialogServices {
 
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   void ShowMessage(const std::string& text, const std::string& details) override;
-  bool AskYesNo(const std::string& text) override;
+  bool AskYesNo(const std::string& text, const std::string& details, Answer defaultAnswer) override;
   std::string ReadLastPath() override;
   StoreResult StoreLastPath(const std::string& path) override;
   bool PathExists(const std::string& path) override;
