@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "coeftext/NumberText.h"
+#include "fileio/EscapedText.h"
 
 namespace zendrik::svg {
 
 std::string Escaped(const std::string& text) {
   std::string escaped;
-  for (const char c : text) {
+  for (const char c : fileio::EscapeControlCharacters(text)) {
     switch (c) {
       case '&':
         escaped += "&amp;";

@@ -7,6 +7,7 @@
 #include "coeftext/CoefficientReader.h"
 #include "configfile/Scrambler.h"
 #include "fileio/Files.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik::testing {
 namespace {
@@ -35,6 +36,7 @@ void MakeFiles(const TempDir& dir) {
   WriteText(dir / "coeffs.txt", TypeKCoefficients());
   WriteText(dir / "wrongexp.txt", TypeKCoefficients("0.394501280250E+01"));
   WriteText(dir / "short.txt", TypeKCoefficients("0.394501280250E-01", 2201, 12));
+  WriteText(dir / "comma.txt", TypeKCoefficients("0,394501280250E-01"));
   WriteText(dir / "unknown.txt", TypeKCoefficients("0.394501280250E-01", 3));
   WriteText(dir / "zerocount.txt", "1\n2201\t-200 0\t0\n");
   WriteText(dir / "empty.txt", ";nothing but a comment\n");
@@ -60,6 +62,29 @@ const Case kCases[] = {
     // convert
     {"ConvertWrites",
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     0,
+     {},
+     "",
+     "",
+     "{d}/new.kvr"},
+    // Numbers that could not be read: warnings and the file written, or with --strict refused.
+    {"ConvertWarnsOfSlips",
+     {"convert", "{d}/good.kvr", "{d}/comma.txt", "{d}/new.kvr"},
+     0,
+     {"warning: {d}/comma.txt: Line 3, a1: \"0,394501280250E-01\" is not a number; 0 was used "
+      "for a1 to a10"},
+     "",
+     "",
+     "{d}/new.kvr"},
+    {"ConvertStrictRefusesSlips",
+     {"convert", "--strict", "{d}/good.kvr", "{d}/comma.txt", "{d}/new.kvr"},
+     11,
+     {"Error: could not understand coefficient file format.",
+      "{d}/comma.txt: Line 3, a1: \"0,394501280250E-01\" is not a number; 0 was used for a1 to "
+      "a10",
+      "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertStrictWritesAFileReadAsWritten",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr", "--strict"},
      0,
      {},
      "",
@@ -92,13 +117,12 @@ const Case kCases[] = {
      {"convert", "{d}/missing.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
      5,
      {"Error: could not open kvr file \"{d}/missing.kvr\"",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"ConvertNoCoefficientsFile",
      {"convert", "{d}/good.kvr", "{d}/none.txt", "{d}/new.kvr"},
      10,
      {"Error: could not find coefficients file.",
-      "{d}/none.txt: the file cannot be opened: No such file or directory",
+      "{d}/none.txt: the file cannot be opened: {no-such-file}",
       "Error: couldn't write to file \"{d}/new.kvr\""}},
     {"ConvertBadFormat",
      {"convert", "{d}/good.kvr", "{d}/empty.txt", "{d}/new.kvr"},
@@ -122,7 +146,7 @@ const Case kCases[] = {
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/no/new.kvr"},
      4,
      {"Warning: kvr write failure.", "File: {d}/no/new.kvr",
-      "Reason: No such file or directory (the folder {d}/no)",
+      "Reason: {no-such-file} (the folder {d}/no)",
       "Error: couldn't write to file \"{d}/no/new.kvr\""}},
     {"ConvertReadFault",
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
@@ -165,13 +189,12 @@ const Case kCases[] = {
      {"print", "{d}/missing.kvr", "{d}/l.txt"},
      5,
      {"Unknown error reading your .kvr file",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"PrintCannotWrite",
      {"print", "{d}/good.kvr", "{d}/no/l.txt"},
      4,
      {"There was a problem writing to {d}/no/l.txt.", "File: {d}/no/l.txt",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
     // show
     {"Show", {"show", "{d}/good.kvr"}, 0, {}, "polynomial pairs: 1"},
     {"ShowTruncated",
@@ -195,13 +218,12 @@ const Case kCases[] = {
      {"unpack", "{d}/good.kvr", "{d}/no/out.json"},
      4,
      {"There was a problem writing to {d}/no/out.json.", "File: {d}/no/out.json",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
     {"UnpackCannotOpen",
      {"unpack", "{d}/missing.kvr"},
      5,
      {"Error: could not open kvr file \"{d}/missing.kvr\"",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"Pack", {"pack", "{d}/good.json", "{d}/new.kvr"}, 0, {}, "", "", "{d}/new.kvr"},
     {"PackTargetExists", {"pack", "{d}/good.json", "{d}/good.kvr"}, 20, {kExists}},
     {"PackNoJsonFile",
@@ -239,7 +261,7 @@ const Case kCases[] = {
      {"pack", "{d}/good.json", "{d}/no/new.kvr"},
      4,
      {"Warning: kvr write failure.", "File: {d}/no/new.kvr",
-      "Reason: No such file or directory (the folder {d}/no)",
+      "Reason: {no-such-file} (the folder {d}/no)",
       "Error: couldn't write to file \"{d}/no/new.kvr\""}},
     // check
     {"Check",
@@ -250,7 +272,7 @@ const Case kCases[] = {
     {"CheckShortLine",
      {"check", "{d}/short.txt", "--against", "{d}/good.kvr"},
      0,
-     {"warning: {d}/short.txt:3: fewer coefficients than the count; the last one is repeated",
+     {"warning: {d}/short.txt: Line 3, a11: the line has ended; -1.6322697486e-23 was used",
       // the repeated last coefficient adds -1.6e-23 t^11 to the forward polynomial
       "warning: pair 1: forward type 2201 [-200, 0], inverse type 2201 [-5.891, 0]: NOT "
       "monotonic..."}},
@@ -274,7 +296,7 @@ const Case kCases[] = {
      {"check", "{d}/none.txt", "--against", "{d}/good.kvr"},
      10,
      {"Error: could not find coefficients file.",
-      "{d}/none.txt: the file cannot be opened: No such file or directory"}},
+      "{d}/none.txt: the file cannot be opened: {no-such-file}"}},
     {"CheckBadSource",
      {"check", "{d}/coeffs.txt", "--against", "{d}/badversion.kvr"},
      1,
@@ -301,6 +323,12 @@ const Case kCases[] = {
      {},
      "(tolerance 0)"},
     {"CurvesSvg", {"curves", "{d}/good.kvr", "--svg", "{d}/c.svg"}, 0, {}, "", "", "{d}/c.svg"},
+    {"CurvesWarnOfSlips",
+     {"curves", "{d}/good.kvr", "--coefficients", "{d}/comma.txt"},
+     30,
+     {"warning: {d}/comma.txt: Line 3, a1: \"0,394501280250E-01\" is not a number; 0 was used "
+      "for a1 to a10"},
+     ": FAIL\n"},
     {"CurvesUnknownType",
      {"curves", "{d}/good.kvr", "--coefficients", "{d}/unknown.txt"},
      12,
@@ -310,13 +338,12 @@ const Case kCases[] = {
      {"curves", "{d}/missing.kvr"},
      5,
      {"Error: could not open kvr file \"{d}/missing.kvr\"",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"CurvesCannotWriteSvg",
      {"curves", "{d}/good.kvr", "--svg", "{d}/no/c.svg"},
      4,
      {"There was a problem writing to {d}/no/c.svg.", "File: {d}/no/c.svg",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
     // usage, help and version
     {"NoCommand", {}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
     {"UnknownCommand", {"frobnicate"}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
@@ -344,6 +371,9 @@ const Case kCases[] = {
 std::string Filled(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{d}")) != std::string::npos;)
     text.replace(at, 3, dir);
+  const std::string noSuchFile = "{no-such-file}";
+  for (std::size_t at; (at = text.find(noSuchFile)) != std::string::npos;)
+    text.replace(at, noSuchFile.size(), NoSuchFileReason());
   return text;
 }
 
@@ -450,12 +480,13 @@ TEST_P(CliConvertSourceName, KvrInAnyLetterCaseIsAConfigurationFile) {
   } else {
     EXPECT_EQ(run.code, 21);
     const std::string name = c.name;
-    EXPECT_EQ(run.err, "zendrik-cli: Error: can't understand files of this type.\n"
-                       "zendrik-cli: Extension found: \"" +
-                           name.substr(name.rfind('.')) +
-                           "\" (a configuration file's name ends in \"kvr\").\n"
-                           "zendrik-cli: File: " +
-                           source + "\n");
+    EXPECT_EQ(run.err,
+              "zendrik-cli: Error: can't understand files of this type.\n"
+              "zendrik-cli: Extension found: \"" +
+                  name.substr(name.rfind('.')) +
+                  "\" (a configuration file's name ends in \"kvr\").\n"
+                  "zendrik-cli: File: " +
+                  source + "\n");
     EXPECT_FALSE(fileio::PathExists(dir / "new.kvr"));
   }
 }
