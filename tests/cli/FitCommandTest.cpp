@@ -12,6 +12,7 @@
 #include "cli/CliFixture.h"
 #include "fileio/Files.h"
 #include "fileio/TextLineEnd.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik::testing {
 namespace {
@@ -48,7 +49,8 @@ struct Case {
   const char* name;
   std::vector<std::string> args;  // "{d}" stands for the case's folder
   int code;
-  std::vector<std::string> err;  // messages, without "zendrik-cli: "
+  std::vector<std::string> err;  // messages, without "zendrik-cli: "; {no-such-file}: the system's
+                                 // words for a name that is not there
   const char* input = "";
 };
 
@@ -149,12 +151,15 @@ const Case kRefusals[] = {
      Fit({"--range", "0:500", "{d}/no/new.txt"}),
      4,
      {"There was a problem writing to {d}/no/new.txt.", "File: {d}/no/new.txt",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
 };
 
 std::string Filled(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{d}")) != std::string::npos;)
     text.replace(at, 3, dir);
+  const std::string noSuchFile = "{no-such-file}";
+  for (std::size_t at; (at = text.find(noSuchFile)) != std::string::npos;)
+    text.replace(at, noSuchFile.size(), NoSuchFileReason());
   return text;
 }
 
