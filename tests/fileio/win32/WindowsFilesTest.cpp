@@ -241,6 +241,16 @@ TEST(WindowsFiles, AFailureAfterTheAttributeWasSetLeavesNoTemporaryFile) {
   }
 }
 
+// A drive letter with no drive, "Q:" say; "" when every letter has one.
+std::string MissingDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (char letter = 'Z'; letter >= 'D'; --letter) {
+    if ((drives & (1u << (letter - 'A'))) == 0)
+      return std::string(1, letter) + ":";
+  }
+  return "";
+}
+
 // The details of a failed open name the entry that is at fault, for paths as Windows users give
 // them: backslashes, and names outside the ANSI code page.
 TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
@@ -250,6 +260,8 @@ TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
   ASSERT_TRUE(::CreateDirectoryW(Wide(umlauts).c_str(), nullptr));
   WriteBytes(dir / "Ofen-\xC3\xA4\xE2\x82\xAC/old.txt", kOld);
   ASSERT_TRUE(ReplaceFile(umlauts + "\\locked.kvr", kOld, Permissions::kReadOnly));
+  const std::string noDrive = MissingDrive();
+  ASSERT_FALSE(noDrive.empty()) << "every drive letter is taken";
 
   struct Case {
     const char* label;
@@ -265,6 +277,8 @@ TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
       {"missing folder", CreateFailure(folder + "\\gone\\new.txt", Permissions::kKeep),
        folder + "\\gone", true},
       {"a folder as the target", CreateFailure(umlauts, Permissions::kKeep), umlauts, true},
+      {"new file in the root of a drive that is not there",
+       CreateFailure(noDrive + "\\new.txt", Permissions::kKeep), noDrive + "\\", true},
       {"readable file", ReadFailure(umlauts + "\\old.txt"), umlauts + "\\old.txt", false},
       {"missing file", ReadFailure(umlauts + "\\none.kvr"), umlauts + "\\none.kvr", true},
       {"a folder to read", ReadFailure(umlauts), umlauts, true},
