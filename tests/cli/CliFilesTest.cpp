@@ -13,6 +13,7 @@
 #include "coeftext/CoefficientListing.h"
 #include "configfile/Results.h"
 #include "operations/Messages.h"
+#include "support/SymbolicLink.h"
 
 namespace zendrik::testing {
 namespace {
@@ -41,15 +42,21 @@ TEST(CliFiles, ConvertStoresTheCoefficientsReadOnly) {
   EXPECT_EQ(converted.probes, source.probes);
 }
 
-// A symbolic link to `target` at `at`; false where the system makes none for this user (Windows
-// without the privilege, say).
+// A symbolic link to `target` at `at`, or a line that says why there is none.
 bool MadeLink(const std::string& target, const std::string& at) {
-  std::error_code error;
-  std::filesystem::create_symlink(Utf8Path(target), Utf8Path(at), error);
-  if (error)
-    std::cout << "[ SKIPPED  ] no symbolic link could be made: " << error.message() << "\n";
-  return !error;
+  if (MakeSymbolicLink(target, at))
+    return true;
+  std::cout << "[ SKIPPED  ] this system made no symbolic link for this user\n";
+  return false;
 }
+
+// Outputs keep a symbolic link where the file layer keeps links: on POSIX systems. The Windows
+// half replaces whatever stands at the name.
+#ifdef _WIN32
+constexpr bool kKeepsLinks = false;
+#else
+constexpr bool kKeepsLinks = true;
+#endif
 
 // convert and pack never replace a name that exists, whatever stands there: a file, or a symbolic
 // link that ends at nothing (which the file would have replaced, or been written through).
@@ -69,7 +76,7 @@ TEST(CliFiles, ConvertAndPackLeaveAnExistingNameAlone) {
       const std::string target = dir / "b.kvr";
       if (!link) {
         WriteText(target, "keep me");
-      } else if (!MadeLink(dir / "gone.kvr", target)) {
+      } else if (!MadeLink("gone.kvr", target)) {
         continue;
       }
       std::vector<std::string> args;
@@ -81,7 +88,7 @@ TEST(CliFiles, ConvertAndPackLeaveAnExistingNameAlone) {
       EXPECT_EQ(run.code, 20) << run.err;
       EXPECT_EQ(run.err, "zendrik-cli: " + std::string(messages::kTargetExists) + "\n");
       if (link) {
-        EXPECT_TRUE(std::filesystem::is_symlink(Utf8Path(target)));
+        EXPECT_TRUE(IsSymbolicLink(target));
         EXPECT_FALSE(std::filesystem::exists(Utf8Path(dir / "gone.kvr")));
       } else {
         EXPECT_EQ(ReadText(target), "keep me");
@@ -127,6 +134,8 @@ TEST(CliFiles, OutputsAreOrdinaryFilesThatKeepTheirModeAndLinks) {
   using std::filesystem::perms;
   for (const auto& command : commands) {
     for (const Before before : {Before::kNothing, Before::kFile, Before::kLink}) {
+      if (before == Before::kLink && !kKeepsLinks)
+        continue;
       SCOPED_TRACE(std::string(command.command) + (before == Before::kNothing ? ", new name"
                                                    : before == Before::kFile  ? ", over a file"
                                                                               : ", over a link"));
@@ -159,7 +168,7 @@ TEST(CliFiles, OutputsAreOrdinaryFilesThatKeepTheirModeAndLinks) {
       if (before != Before::kNothing) {
         EXPECT_EQ(std::filesystem::status(Utf8Path(file)).permissions(), mode);
       }
-      EXPECT_EQ(std::filesystem::is_symlink(Utf8Path(output)), before == Before::kLink);
+      EXPECT_EQ(IsSymbolicLink(output), before == Before::kLink);
       // Written again: nothing stands in the way of the next run.
       EXPECT_EQ(RunCliCaptured(args).code, 0);
     }
