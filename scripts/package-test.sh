@@ -6,6 +6,8 @@
 #   scripts/package-test.sh     work folder /tmp/zendrik-pkgtest (ZENDRIK_PACKAGE_TEST_WORK):
 #                               the cached base system (base-bookworm.tar; delete it to make a
 #                               new one), the downloaded packages, and the logs
+#   ZENDRIK_PACKAGE_TEST_DEB    a package already built (make package) to test instead of
+#                               building one here
 set -euo pipefail
 export LC_ALL=C # one sort order for the file lists that comm compares
 cd "$(dirname "$0")/.."
@@ -15,9 +17,9 @@ if [[ -z ${ZENDRIK_PACKAGE_TEST_DEB:-} ]]; then
   bash scripts/package.sh
   debs=(build-package/zendrik_*.deb)
   export ZENDRIK_PACKAGE_TEST_DEB=$PWD/${debs[0]}
-  if [[ $(id -u) -ne 0 ]]; then
-    exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB,ZENDRIK_PACKAGE_TEST_WORK bash "$0"
-  fi
+fi
+if [[ $(id -u) -ne 0 ]]; then
+  exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB,ZENDRIK_PACKAGE_TEST_WORK bash "$0"
 fi
 deb=$ZENDRIK_PACKAGE_TEST_DEB
 version=$(dpkg-deb --field "$deb" Version)
@@ -185,8 +187,11 @@ set -e
 ((status == 124)) || fail "zendrik under xvfb-run ended with status $status: $(cat "$work/display.err")"
 say "ok: zendrik under xvfb-run shows its dialog (still running after 5 s)"
 
-# Purge: exactly the package's own paths go, and nothing is added anywhere. Folders that other
-# packages share (/usr/share/icons/hicolor/...) stay.
+# Purge: the package's own paths go, nothing is added anywhere, and whatever else goes had not
+# been there before the install. A trigger may make a file when the package arrives and remove it
+# again when the package goes (the icon theme's icon-theme.cache): the purge then leaves the
+# system as it was, which is right. Folders that other packages share (/usr/share/icons/hicolor/...)
+# stay.
 in_root apt-get purge -y zendrik >>"$log" 2>&1 || fail "apt-get purge zendrik"
 snapshot >"$work/files.purged"
 left=()
@@ -196,11 +201,18 @@ done <"$work/package.files"
 ((${#left[@]} == 0)) || fail "purge left files of the package: ${left[*]}"
 added=$(comm -13 "$work/files.installed" "$work/files.purged")
 [[ -z $added ]] || fail "running and purging the package left new files: ${added:0:300}"
-# What went is the package's own (the snapshot's paths start with "./").
-gone=$(comm -23 "$work/files.installed" "$work/files.purged" | cut -c2- |
-  comm -23 - "$work/package.files")
+# What went beside the package's own paths (the snapshot's paths start with "./"), and of that
+# what the system had before the install: the files of others that the purge took.
+comm -23 "$work/files.installed" "$work/files.purged" | cut -c2- |
+  comm -23 - "$work/package.files" >"$work/files.removed-beside"
+gone=$(cut -c2- "$work/files.before" | comm -12 "$work/files.removed-beside" -)
 [[ -z $gone ]] || fail "purging the package removed files of others: ${gone:0:300}"
-say "ok: purge removed the package's $(wc -l <"$work/package.files") paths and nothing else, and left nothing behind"
+made=$(wc -l <"$work/files.removed-beside")
+made_text=""
+((made == 0)) ||
+  made_text=" and $made that the install had made ($(head -n 3 "$work/files.removed-beside" | paste -sd ' '))"
+say "ok: purge removed the package's $(wc -l <"$work/package.files") paths$made_text," \
+  "nothing that was there before, and left nothing behind"
 
 # Then everything that came with it. Autoremove keeps what a package of the base system
 # recommends (apt recommends ca-certificates), so those are purged by name.
