@@ -40,11 +40,14 @@ void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
 }
 
 int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text,
-            const std::string& details = std::string()) {
+            const std::string& details,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
   QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromLocal(text), buttons);
   box.setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
   if (!details.empty())
     box.setDetailedText(FromLocal(details));  // behind "Show Details...", plain text
+  if (defaultButton != QMessageBox::NoButton)
+    box.setDefaultButton(defaultButton);
   return box.exec();
 }
 
@@ -108,8 +111,12 @@ void QtDialogServices::ShowMessage(const std::string& text, const std::string& d
   ShowBox(QMessageBox::Ok, text, details);
 }
 
-bool QtDialogServices::AskYesNo(const std::string& text) {
-  return ShowBox(QMessageBox::Yes | QMessageBox::No, text) == QMessageBox::Yes;
+bool QtDialogServices::AskYesNo(const std::string& text, const std::string& details,
+                                Answer defaultAnswer) {
+  // Escape and the close box answer No, Qt's escape button of a Yes/No box.
+  const auto defaultButton = defaultAnswer == Answer::kNo ? QMessageBox::No : QMessageBox::Yes;
+  return ShowBox(QMessageBox::Yes | QMessageBox::No, text, details, defaultButton) ==
+         QMessageBox::Yes;
 }
 
 std::string QtDialogServices::ReadLastPath() {

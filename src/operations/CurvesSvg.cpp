@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "fileio/EscapedText.h"
 #include "operations/NumberText.h"
 
 namespace zendrik {
@@ -22,9 +23,11 @@ constexpr char kForwardColour[] = "#1f5fa8";
 constexpr char kInverseColour[] = "#e07b00";
 constexpr char kAlarmColour[] = "#c00000";
 
+// Text as XML character data. Control characters and bytes that are no UTF-8 (a file name may
+// hold them) have no place in an XML document, so they are shown escaped first.
 std::string Escaped(const std::string& text) {
   std::string escaped;
-  for (const char c : text) {
+  for (const char c : fileio::EscapeControlCharacters(text)) {
     switch (c) {
       case '&':
         escaped += "&amp;";

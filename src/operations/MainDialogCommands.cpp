@@ -4,9 +4,11 @@
 
 namespace zendrik {
 
-void MainDialogCommands::LoadLastPath() {
-  m_sourcePath = m_services.ReadLastPath();
+void MainDialogCommands::LoadLastPath(const StartupPaths& named) {
+  m_sourcePath = named.source ? *named.source : m_services.ReadLastPath();
   m_targetPath = m_sourcePath;
+  if (named.coefficients)
+    m_coefficientsPath = *named.coefficients;
 }
 
 namespace {
@@ -47,6 +49,17 @@ void MainDialogCommands::RefreshFromEdits(const std::string& sourceText,
   m_coefficientsPath = coefficientsText;
   m_sourcePath = sourceText;
   m_targetPath = m_sourcePath;
+}
+
+PathField MainDialogCommands::DropFile(const std::string& path) {
+  const PathField field = FieldForFile(path);
+  if (field == PathField::kSource) {
+    m_sourcePath = path;
+    m_targetPath = m_sourcePath;
+  } else {
+    m_coefficientsPath = path;
+  }
+  return field;
 }
 
 }  // namespace zendrik

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "coeftext/CoefficientReader.h"
 #include "operations/DialogServices.h"
+#include "operations/FilesFromShell.h"
 
 namespace zendrik {
 
@@ -24,14 +27,19 @@ class MainDialogCommands {
   MainDialogCommands(const MainDialogCommands&) = delete;
   MainDialogCommands& operator=(const MainDialogCommands&) = delete;
 
-  // Start-up: the remembered path becomes the source and the proposed target.
-  void LoadLastPath();
+  // Start-up: the remembered path becomes the source and the proposed target, unless the
+  // command line names a source, which takes its place for this start (the stored value stays
+  // as it is); a named coefficients file fills its field.
+  void LoadLastPath(const StartupPaths& named = {});
   // The two Browse buttons; true when a file was chosen and the fields changed.
   bool BrowseSource();
   bool BrowseCoefficients();
   // Either edit lost the focus: both paths take the edits' texts and the target follows the
   // source, also when Convert had chosen another name.
   void RefreshFromEdits(const std::string& sourceText, const std::string& coefficientsText);
+  // A file dropped on the window fills the field that FieldForFile names; a new source is also
+  // the proposed target, as after Browse. Returns the field that changed.
+  PathField DropFile(const std::string& path);
 
   // Convert: remember the source path, ask for a new name, convert.
   void OnOK();
@@ -59,6 +67,10 @@ class MainDialogCommands {
   // Loads the source into `configuration`; when it cannot, shows Convert's message with its
   // details and returns false.
   bool LoadSource(Configuration& configuration);
+  // True when Convert may write: the coefficients were read as written, or the user answered
+  // Yes to the question that lists where they were not (and to replacing a file that appeared
+  // at the target meanwhile).
+  bool WriteDespiteSlips(const std::vector<Slip>& slips, bool replaceAgreed);
 
   DialogServices& m_services;
 };
