@@ -39,10 +39,30 @@ fail() {
 
 # Mount points below a folder, deepest first.
 mounts_under() { awk -v dir="$1/" 'index($2 "/", dir) == 1 { print $2 }' /proc/self/mounts | sort -r; }
+# Processes whose root is a folder (the chroot's), by their ids.
+processes_in() {
+  local link root
+  for link in /proc/[0-9]*/root; do
+    root=$(readlink "$link" 2>/dev/null) || continue
+    root=${root% (deleted)}
+    if [[ $root == "$1" || $root == "$1"/* ]]; then
+      link=${link#/proc/}
+      echo "${link%/root}"
+    fi
+  done
+}
 # Unmounts everything below a folder and removes it; never removes through a mount that stays.
+# Whatever still runs in it goes first: an X server that xvfb-run failed to stop would otherwise
+# outlive the test and keep /dev busy.
 remove_tree() {
-  local dir=$1 mount
+  local dir=$1 mount pids
   [[ -d $dir ]] || return 0
+  pids=$(processes_in "$dir")
+  if [[ -n $pids ]]; then
+    # shellcheck disable=SC2086  # one id a word
+    kill $pids 2>/dev/null || true
+    sleep 1
+  fi
   for mount in $(mounts_under "$dir"); do umount "$mount" || umount -l "$mount"; done
   if [[ -n $(mounts_under "$dir") ]]; then
     echo "package-test: $dir still has mounts; left in place" >&2
