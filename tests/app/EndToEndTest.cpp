@@ -285,8 +285,8 @@ CheckedTable RunCheck(CMainDialog& dialog) {
     EXPECT_TRUE(modal->window()->geometry().isValid());
     qobject_cast<QDialog*>(modal)->reject();
   });
-  QAction* check = dialog.actions().value(1);
-  EXPECT_EQ(check->text(), QStringLiteral("&Check Coefficients..."));
+  QAction* check = dialog.checkAction();
+  EXPECT_EQ(check->text(), QStringLiteral("Chec&k Coefficients..."));
   check->trigger();
   EXPECT_EQ(driver.handled(), 1);
   return read;
@@ -337,7 +337,7 @@ TEST_F(EndToEnd, CheckCoefficientsOnAFileItCannotReadShowsConvertsMessageAndDeta
         modal, messages::kBadCoefficientFormat,
         {coefficients + ":1: the count line does not start with a number", "Line 1: two"});
   });
-  dialog.actions().value(1)->trigger();
+  dialog.checkAction()->trigger();
   EXPECT_EQ(driver.handled(), 1);
 }
 
