@@ -10,6 +10,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/CheckCoefficientsDialog.h"
+#include "app/MessageBox.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextProgram.h"
 #include "fileio/Files.h"
@@ -41,10 +42,8 @@ void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
 
 int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text,
             const std::string& details = std::string()) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromLocal(text), buttons);
-  box.setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
-  if (!details.empty())
-    box.setDetailedText(FromLocal(details));  // behind "Show Details...", plain text
+  CMessageBox box(ApplicationTitle(), FromLocal(text), buttons);
+  box.setDetailedText(FromLocal(details));  // behind "Show Details...", when there are any
   return box.exec();
 }
 
@@ -98,8 +97,9 @@ std::optional<std::string> QtDialogServices::ChooseFile(const FileDialogRequest&
     if (!request.pathMustExist || QFileInfo(folder).isDir())
       return PathFromQString(chosen);
     // Qt's own dialog would accept a name in a folder that does not exist.
-    QMessageBox::warning(&dialog, dialog.windowTitle(),
-                         QStringLiteral("The folder %1 does not exist.").arg(folder));
+    CMessageBox(dialog.windowTitle(), QStringLiteral("The folder %1 does not exist.").arg(folder),
+                QMessageBox::Ok, &dialog)
+        .exec();
     PresetInitialName(dialog, PathFromQString(chosen));
   }
 }

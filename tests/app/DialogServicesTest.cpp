@@ -19,6 +19,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/DialogTemplate.h"
+#include "app/MessageBox.h"
 #include "app/ModalDriver.h"
 #include "app/PrintResultDialog.h"
 #include "app/QtDialogServices.h"
@@ -143,7 +144,7 @@ TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
   const std::string text = "Error: could not open kvr file \"/data/<b>a</b>.kvr\"";
   ModalDriver driver;
   driver.Then([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<CMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), ApplicationTitle());
     EXPECT_EQ(box->text().toStdString(), text);
@@ -153,7 +154,7 @@ TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
   });
   for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
     driver.Then([answer](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
+      auto* box = qobject_cast<CMessageBox*>(modal);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle(), ApplicationTitle());
       EXPECT_EQ(box->text(), QStringLiteral("Target file exists, ok to overwrite?"));
@@ -175,7 +176,7 @@ TEST(QtMessageBox, CarriesTheDetailsBehindTheTextAndNoneWhenThereAreNone) {
   ModalDriver driver;
   driver
       .Then([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QStringLiteral("Warning: could not read coefficients."));
         EXPECT_EQ(box->detailedText().toStdString(), details);
@@ -183,7 +184,7 @@ TEST(QtMessageBox, CarriesTheDetailsBehindTheTextAndNoneWhenThereAreNone) {
         box->button(QMessageBox::Ok)->click();
       })
       .Then([](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->detailedText(), QString());
         box->button(QMessageBox::Ok)->click();
@@ -230,7 +231,7 @@ TEST(QtFileDialog, SaveRefusesANameInAFolderThatDoesNotExist) {
     AcceptFileName(modal, QString::fromStdString(folder / "missing/new.kvr"));
   });
   driver.Then([](QWidget* modal) {  // the refusal, on top of the file dialog
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<CMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     box->accept();
   });

@@ -19,6 +19,7 @@
 #include "app/CheckCoefficientsDialog.h"
 #include "app/DialogTemplate.h"
 #include "app/MainDialog.h"
+#include "app/MessageBox.h"
 #include "app/ModalDriver.h"
 #include "app/PrintResultDialog.h"
 #include "app/QtDialogServices.h"
@@ -44,7 +45,7 @@ QString Q(const std::string& path) {
 }
 
 void ExpectMessageAndOk(QWidget* modal, const std::string& text) {
-  auto* box = qobject_cast<QMessageBox*>(modal);
+  auto* box = qobject_cast<CMessageBox*>(modal);
   ASSERT_NE(box, nullptr) << "not a message box: " << modal->metaObject()->className();
   EXPECT_EQ(box->windowTitle(), ApplicationTitle());
   EXPECT_EQ(box->text().toStdString(), text);
@@ -198,7 +199,7 @@ void TypeCoefficients(CMainDialog& dialog, const std::string& path) {
 // The box says the fixed text; its details, behind "Show Details...", hold every part given.
 void ExpectDetailsAndOk(QWidget* modal, const std::string& text,
                         const std::vector<std::string>& detailsContain) {
-  auto* box = qobject_cast<QMessageBox*>(modal);
+  auto* box = qobject_cast<CMessageBox*>(modal);
   ASSERT_NE(box, nullptr) << "not a message box: " << modal->metaObject()->className();
   const std::string details = box->detailedText().toStdString();
   for (const std::string& part : detailsContain)
@@ -221,7 +222,7 @@ TEST_F(EndToEnd, ACoefficientsFileThatNamesNoProbeShowsTheLineAndTheReasonAsDeta
             {coefficients + ":3: type 9999 matches no probe", "Line 3: 9999 0 100 1 5"});
       })
       .Then([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->detailedText(), QString());  // the reason was in the box before
         ExpectMessageAndOk(modal, messages::CannotWriteTarget(target));
