@@ -41,6 +41,7 @@ int ShownLines(QPlainTextEdit* details) {
 }
 
 void ClickDetailsButton(CMessageBox* box) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(box));            // so that the click moves the focus
   QTest::mouseClick(box->detailsButton(), Qt::LeftButton);  // takes the focus, as a click does
   ASSERT_TRUE(QTest::qWaitFor([box] { return box->detailsBox()->isVisible(); }));
 }
@@ -117,11 +118,13 @@ TEST(MessageBoxDetails, EnterStillAnswersTheBoxAfterShowDetails) {
     driver.Then([&](QWidget* modal) {
       CMessageBox* shown = Box(modal);
       ASSERT_NE(shown, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(shown));  // so that the clicks move the focus
       for (int i = 0; i < clicks; ++i)
         QTest::mouseClick(shown->detailsButton(), Qt::LeftButton);
       EXPECT_EQ(shown->detailsShown(), clicks == 1);
       EXPECT_TRUE(shown->button(QMessageBox::Ok)->isDefault());
       EXPECT_FALSE(shown->detailsButton()->isDefault());
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       if (shown->isVisible()) {
         ADD_FAILURE() << "Enter did not answer the box";
