@@ -31,6 +31,12 @@ QString DisplayName(QString display) {
   return display.trimmed();
 }
 
+// "PDF document (*.pdf)" names "pdf"; a filter for every file names none.
+QString FilterExtension(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ ;*?()]+)"));
+  return pattern.match(filter).captured(1);
+}
+
 void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
   if (initialName.empty())
     return;
@@ -85,6 +91,13 @@ std::optional<std::string> QtDialogServices::ChooseFile(const FileDialogRequest&
   dialog.setNameFilters(QtNameFilters(request.filter));
   if (!request.defaultExtension.empty()) {
     dialog.setDefaultSuffix(FromLocal(request.defaultExtension));
+    // A name typed without an extension gets the one of the filter chosen, where it names one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                       const QString suffix = FilterExtension(filter);
+                       if (!suffix.isEmpty())
+                         dialog.setDefaultSuffix(suffix);
+                     });
   }
   PresetInitialName(dialog, request.initialName);
 
@@ -148,7 +161,7 @@ PrintResultChoice QtDialogServices::ShowPrintResult(const std::string& sourcePat
 }
 
 void QtDialogServices::ShowCoefficientCheck(const CoefficientCheck& check) {
-  CCheckCoefficientsDialog dialog(check);
+  CCheckCoefficientsDialog dialog(check, *this);
   dialog.exec();
 }
 

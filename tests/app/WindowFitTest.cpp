@@ -13,9 +13,12 @@
 #include <QTest>
 
 #include "app/AboutDialog.h"
+#include "app/CheckCoefficientsDialog.h"
 #include "app/MainDialog.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextFits.h"
+#include "coeftext/CoefficientReader.h"
+#include "configfile/ConfigurationFile.h"
 #include "operations/ScriptedServices.h"
 
 namespace zendrik {
@@ -68,6 +71,27 @@ TEST(WindowFit, TheMainDialogFits) {
     // A screen with room enough: the dialog keeps the application's font and so its size.
     EXPECT_EQ(dialog.font(), QApplication::font());
   }
+}
+
+// The check window on the example files: on the screen, and its plot no smaller than drawn at
+// its natural size, where the smallest text is 12 pixels high; it scrolls instead.
+TEST(WindowFit, TheCheckWindowFitsAndItsPlotStaysLegible) {
+  Configuration configuration;
+  ASSERT_EQ(LoadConfigurationFile(configuration, ZENDRIK_SAMPLE_KVR), 0);
+  ASSERT_EQ(ReadCoefficientFile(configuration, ZENDRIK_EXAMPLES_DIR "/its90-sample.txt", nullptr),
+            0);
+  testing::ScriptedServices services;
+  CCheckCoefficientsDialog check(CheckPairs(configuration, "its90-sample.txt", kDefaultTolerance),
+                                 services);
+  check.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&check));
+  EXPECT_TRUE(check.screen()->availableGeometry().contains(check.frameGeometry()))
+      << check.frameGeometry().width() << "x" << check.frameGeometry().height();
+  const auto* plot = check.findChild<SvgView*>(QStringLiteral("checkCurves"));
+  ASSERT_NE(plot, nullptr);
+  EXPECT_GE(plot->scale(), 1.0);
+  EXPECT_GE(plot->width(), plot->sizeHint().width());
+  EXPECT_GE(plot->height(), plot->sizeHint().height());
 }
 
 TEST(WindowFit, TheAboutAndResultDialogsFit) {
