@@ -1,6 +1,7 @@
 // The coefficient reader on arbitrary text, over one fixed loaded configuration. Besides holding
 // up, the reader changes nothing but the pairs, reads the same with and without diagnostics, and
-// what it accepts is listed and read back as the same listing (numbers keep 15 digits).
+// what it accepts is listed and read back as the same listing (numbers keep 15 digits), with no
+// slip.
 
 #include <algorithm>
 #include <cstddef>
@@ -103,9 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result != read_result::kRead || model.polynomialPairs.empty())
     return 0;
 
+  // A listing the tool printed is read exactly as written: Convert asks nothing.
   const std::string listing = CoefficientListingText(model);
   Configuration back = Loaded();
-  FUZZ_CHECK(Read(back, listing, nullptr) == read_result::kRead);
+  ReadDiagnostics backDiagnostics;
+  FUZZ_CHECK(Read(back, listing, &backDiagnostics) == read_result::kRead);
+  FUZZ_CHECK(backDiagnostics.slips.empty());
   FUZZ_CHECK(CoefficientListingText(back) == listing);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app-win32/ResourceIds.h"
 #include "app-win32/WindowProcedure.h"
@@ -22,6 +23,9 @@ constexpr int kDetailsHeight = 80;
 struct DetailsBox {
   std::wstring text;
   std::wstring details;
+  std::vector<int> answers = {IDOK};  // the buttons at the right, left to right
+  int defaultAnswer = IDOK;
+  int closeAnswer = IDCANCEL;  // what Escape and the close box answer
 };
 
 // Dialog units in pixels of this dialog's font.
@@ -62,7 +66,12 @@ void Layout(HWND dialog, const DetailsBox& box, bool showDetails) {
   MoveControl(dialog, IDC_MESSAGE_TEXT, margin.x, margin.y, text.cx, text.cy);
   const int buttonsTop = margin.y + text.cy + gap;
   MoveControl(dialog, IDC_SHOW_DETAILS, margin.x, buttonsTop, detailsButtonWidth, okButton.y);
-  MoveControl(dialog, IDOK, margin.x + text.cx - okButton.x, buttonsTop, okButton.x, okButton.y);
+  const int buttonGap = Pixels(dialog, 4, 0).x;
+  int right = margin.x + text.cx;
+  for (auto answer = box.answers.rbegin(); answer != box.answers.rend(); ++answer) {
+    MoveControl(dialog, *answer, right - okButton.x, buttonsTop, okButton.x, okButton.y);
+    right -= okButton.x + buttonGap;
+  }
   int clientHeight = buttonsTop + okButton.y + margin.y;
   if (showDetails) {
     MoveControl(dialog, IDC_MESSAGE_DETAILS, margin.x, clientHeight, text.cx, detailsHeight);
@@ -76,6 +85,13 @@ void Layout(HWND dialog, const DetailsBox& box, bool showDetails) {
                  SWP_NOZORDER | SWP_NOMOVE);
 }
 
+// Enter presses the default answer, also once the focus has moved to the details.
+void FocusDefault(HWND dialog, const DetailsBox& box) {
+  ::SendMessageW(dialog, DM_SETDEFID, static_cast<WPARAM>(box.defaultAnswer), 0);
+  ::SendMessageW(dialog, WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(::GetDlgItem(dialog, box.defaultAnswer)), TRUE);
+}
+
 INT_PTR HandleDetailsBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* box = reinterpret_cast<DetailsBox*>(::GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
@@ -86,17 +102,22 @@ INT_PTR HandleDetailsBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       ::SetDlgItemTextW(dialog, IDC_MESSAGE_TEXT, box->text.c_str());
       ::SetDlgItemTextW(dialog, IDC_MESSAGE_DETAILS, box->details.c_str());
       Layout(dialog, *box, false);
-      return TRUE;
+      FocusDefault(dialog, *box);
+      return FALSE;  // the focus is set
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-        case IDCANCEL:
+        case IDYES:
+        case IDNO:
           ::EndDialog(dialog, LOWORD(wParam));
+          return TRUE;
+        case IDCANCEL:
+          ::EndDialog(dialog, box->closeAnswer);
           return TRUE;
         case IDC_SHOW_DETAILS:
           Layout(dialog, *box, true);
           ::EnableWindow(::GetDlgItem(dialog, IDC_SHOW_DETAILS), FALSE);
-          ::SetFocus(::GetDlgItem(dialog, IDOK));
+          FocusDefault(dialog, *box);
           return TRUE;
         default:
           return FALSE;
@@ -134,9 +155,17 @@ void ShowMessageBox(const std::string& text, const std::string& details) {
                     ::GetActiveWindow(), DetailsBoxProcedure, reinterpret_cast<LPARAM>(&box));
 }
 
-bool AskYesNoBox(const std::string& text) {
-  return ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), ApplicationTitle().c_str(),
-                       MB_YESNO) == IDYES;
+bool AskYesNoBox(const std::string& text, const std::string& details, Answer defaultAnswer) {
+  const int defaultId = defaultAnswer == Answer::kNo ? IDNO : IDYES;
+  if (details.empty()) {
+    const UINT defaultButton = defaultId == IDNO ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    return ::MessageBoxW(::GetActiveWindow(), Wide(text).c_str(), ApplicationTitle().c_str(),
+                         MB_YESNO | defaultButton) == IDYES;
+  }
+  DetailsBox box{Wide(text), WindowsLines(Wide(details)), {IDYES, IDNO}, defaultId, IDNO};
+  return ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_QUESTION_DETAILS),
+                           ::GetActiveWindow(), DetailsBoxProcedure,
+                           reinterpret_cast<LPARAM>(&box)) == IDYES;
 }
 
 }  // namespace zendrik::win32

@@ -10,6 +10,7 @@
 #define IDD_PRINT_RESULT 129
 #define IDD_CHECK_COEFFICIENTS 130
 #define IDD_MESSAGE_DETAILS 131
+#define IDD_QUESTION_DETAILS 132
 #define IDS_CHECK_ITEM 140
 
 // Main dialog.
@@ -29,7 +30,7 @@
 #define IDC_CHECK_WARNINGS 1102
 #define IDC_CHECK_TABLE 1103
 
-// A message with details.
+// A message or a question with details.
 #define IDC_MESSAGE_TEXT 1201
 #define IDC_MESSAGE_DETAILS 1202
 #define IDC_SHOW_DETAILS 1203

@@ -21,8 +21,9 @@ void Win32DialogServices::ShowMessage(const std::string& text, const std::string
   win32::ShowMessageBox(text, details);
 }
 
-bool Win32DialogServices::AskYesNo(const std::string& text) {
-  return win32::AskYesNoBox(text);
+bool Win32DialogServices::AskYesNo(const std::string& text, const std::string& details,
+                                   Answer defaultAnswer) {
+  return win32::AskYesNoBox(text, details, defaultAnswer);
 }
 
 std::string Win32DialogServices::ReadLastPath() {

@@ -32,6 +32,7 @@ class CMessageBox : public QDialog {
   QString detailedText() const { return m_details->toPlainText(); }
   QMessageBox::StandardButtons standardButtons() const;
   QPushButton* button(QMessageBox::StandardButton which) const;
+  QPushButton* defaultButton() const { return m_default; }
   QPushButton* detailsButton() const { return m_detailsButton; }
   QPlainTextEdit* detailsBox() const { return m_details; }
   bool detailsShown() const { return !m_details->isHidden(); }

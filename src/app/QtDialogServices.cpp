@@ -47,9 +47,12 @@ void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
 }
 
 int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text,
-            const std::string& details = std::string()) {
+            const std::string& details,
+            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
   CMessageBox box(ApplicationTitle(), FromLocal(text), buttons);
   box.setDetailedText(FromLocal(details));  // behind "Show Details...", when there are any
+  if (defaultButton != QMessageBox::NoButton)
+    box.setDefaultButton(defaultButton);
   return box.exec();
 }
 
@@ -121,8 +124,12 @@ void QtDialogServices::ShowMessage(const std::string& text, const std::string& d
   ShowBox(QMessageBox::Ok, text, details);
 }
 
-bool QtDialogServices::AskYesNo(const std::string& text) {
-  return ShowBox(QMessageBox::Yes | QMessageBox::No, text) == QMessageBox::Yes;
+bool QtDialogServices::AskYesNo(const std::string& text, const std::string& details,
+                                Answer defaultAnswer) {
+  // Escape and the close box answer No, Qt's escape button of a Yes/No box.
+  const auto defaultButton = defaultAnswer == Answer::kNo ? QMessageBox::No : QMessageBox::Yes;
+  return ShowBox(QMessageBox::Yes | QMessageBox::No, text, details, defaultButton) ==
+         QMessageBox::Yes;
 }
 
 std::string QtDialogServices::ReadLastPath() {

@@ -34,10 +34,11 @@ class QtDialogServices : public DialogServices {
   QtDialogServices();
   explicit QtDialogServices(TextViewer viewer) : m_viewer(std::move(viewer)) {}
 
+  using DialogServices::AskYesNo;
   using DialogServices::ShowMessage;
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   void ShowMessage(const std::string& text, const std::string& details) override;
-  bool AskYesNo(const std::string& text) override;
+  bool AskYesNo(const std::string& text, const std::string& details, Answer defaultAnswer) override;
   std::string ReadLastPath() override;
   StoreResult StoreLastPath(const std::string& path) override;
   bool PathExists(const std::string& path) override;

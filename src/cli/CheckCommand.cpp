@@ -7,20 +7,10 @@
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
+#include "fileio/EscapedText.h"
 #include "operations/CurveChecks.h"
 
 namespace zendrik {
-namespace {
-
-void WarnAboutShortLines(const std::string& coefficients, const ReadDiagnostics& diagnostics,
-                         const Streams& streams) {
-  for (const int line : diagnostics.shortLines) {
-    streams.Warn(coefficients + ":" + std::to_string(line) +
-                 ": fewer coefficients than the count; the last one is repeated");
-  }
-}
-
-}  // namespace
 
 int RunCheck(const std::string& coefficients, const std::string& source, double tolerance,
              const Streams& streams) {
@@ -35,9 +25,10 @@ int RunCheck(const std::string& coefficients, const std::string& source, double 
     return read;
   }
   const auto& pairs = configuration.polynomialPairs;
-  streams.out << coefficients << ": " << pairs.size() << " polynomial pair"
-              << (pairs.size() == 1 ? "" : "s") << " read against " << source << '\n';
-  WarnAboutShortLines(coefficients, diagnostics, streams);
+  streams.out << fileio::EscapeControlCharacters(coefficients) << ": " << pairs.size()
+              << " polynomial pair" << (pairs.size() == 1 ? "" : "s") << " read against "
+              << fileio::EscapeControlCharacters(source) << '\n';
+  WarnAboutSlips(coefficients, diagnostics, streams);
   if (!configuration.carriesPolynomials) {
     streams.Warn(source +
                  " carries no correction polynomials (no probe of major type 22 or 25), "

@@ -22,6 +22,7 @@ struct Arguments {
   std::string json;
   CurvesOptions curves;
   double tolerance = kDefaultTolerance;
+  bool strict = false;
 };
 
 constexpr char kDescription[] =
@@ -36,6 +37,9 @@ void AddCommands(CLI::App& app, Arguments& a) {
   convert->add_option("SOURCE", a.source, "configuration file to read (.kvr)")->required();
   convert->add_option("COEFFICIENTS", a.coefficients, "coefficients file")->required();
   convert->add_option("TARGET", a.target, "new configuration file to write")->required();
+  convert->add_flag("--strict", a.strict,
+                    "refuse a coefficients file that was not read as written (exit 11), where "
+                    "otherwise each such line is a warning and TARGET is written");
 
   auto* print = app.add_subcommand(
       "print", "Write the coefficient listing of SOURCE, like the dialog's Print Coefficients.");
@@ -94,7 +98,7 @@ bool ValidTolerance(double tolerance) {
 int RunChosen(const CLI::App& app, const Arguments& a, const Streams& streams) {
   const auto chosen = [&](const char* name) { return app.got_subcommand(name); };
   if (chosen("convert"))
-    return RunConvert(a.source, a.coefficients, a.target, streams);
+    return RunConvert(a.source, a.coefficients, a.target, a.strict, streams);
   if (chosen("print"))
     return RunPrint(a.source, a.output, streams);
   if (chosen("show"))

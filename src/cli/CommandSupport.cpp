@@ -7,14 +7,18 @@
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
+#include "fileio/EscapedText.h"
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
 
 namespace zendrik {
 
+// A terminal shows what it is sent: a file name or a quoted line holding control characters
+// could clear the screen or set the window's title. Escaped, it shows them; the details come
+// escaped already, and escaping twice changes nothing.
 void Streams::Report(const std::string& text) const {
-  err << cli_message::kPrefix << text << '\n';
+  err << cli_message::kPrefix << fileio::EscapeControlCharacters(text) << '\n';
 }
 
 void Streams::Report(const std::string& text, const std::string& details) const {
@@ -48,6 +52,12 @@ int ReadCoefficientsReported(Configuration& configuration, const std::string& co
                    details::CoefficientReadFailure(result, coefficients, *diagnostics));
   }
   return result;
+}
+
+void WarnAboutSlips(const std::string& coefficients, const ReadDiagnostics& diagnostics,
+                    const Streams& streams) {
+  for (const Slip& slip : diagnostics.slips)
+    streams.Warn(details::SlipWarning(coefficients, slip));
 }
 
 }  // namespace zendrik

@@ -23,6 +23,7 @@ struct Streams {
   // result code covers (memory that ran out, for one). Kept up by the commands as they go.
   mutable messages::Activity activity;
 
+  // A message on standard error, its control characters escaped.
   void Report(const std::string& text) const;
   // A message, then each line of its details (operations/FailureDetails.h).
   void Report(const std::string& text, const std::string& details) const;
@@ -33,8 +34,10 @@ struct Streams {
 // "-" in place of a file name stands for standard input or output.
 inline constexpr char kStandardStream[] = "-";
 
+// `strict`: a coefficients file that was not read as written is refused (11) instead of
+// converted with warnings.
 int RunConvert(const std::string& source, const std::string& coefficients,
-               const std::string& target, const Streams& streams);
+               const std::string& target, bool strict, const Streams& streams);
 int RunPrint(const std::string& source, const std::string& listing, const Streams& streams);
 int RunShow(const std::string& source, const Streams& streams);
 int RunUnpack(const std::string& source, const std::string& json, const Streams& streams);
@@ -58,5 +61,10 @@ int LoadReported(Configuration& configuration, const std::string& source, const 
 // Convert's message and its details: "FILE:LINE: reason", then the line. Returns the read result.
 int ReadCoefficientsReported(Configuration& configuration, const std::string& coefficients,
                              const Streams& streams, ReadDiagnostics* diagnostics = nullptr);
+
+// A warning for each line that a read with 0 did not read as written:
+// "FILE: Line 9, a3: "0,3945O" is not a number; 0 was used".
+void WarnAboutSlips(const std::string& coefficients, const ReadDiagnostics& diagnostics,
+                    const Streams& streams);
 
 }  // namespace zendrik

@@ -13,9 +13,20 @@
 #include "operations/SourceType.h"
 
 namespace zendrik {
+namespace {
+
+// The details of a refusal under --strict: the warnings convert would give, one line each.
+std::string SlipWarnings(const std::string& coefficients, const ReadDiagnostics& diagnostics) {
+  std::string lines;
+  for (const Slip& slip : diagnostics.slips)
+    lines += (lines.empty() ? "" : "\n") + details::SlipWarning(coefficients, slip);
+  return lines;
+}
+
+}  // namespace
 
 int RunConvert(const std::string& source, const std::string& coefficients,
-               const std::string& target, const Streams& streams) {
+               const std::string& target, bool strict, const Streams& streams) {
   if (fileio::PathExists(target)) {
     streams.Report(messages::kTargetExists);
     return exit_code::kTargetExists;
@@ -29,11 +40,20 @@ int RunConvert(const std::string& source, const std::string& coefficients,
       loaded != load_result::kLoaded) {
     return loaded;
   }
-  if (const int read = ReadCoefficientsReported(configuration, coefficients, streams);
+  ReadDiagnostics diagnostics;
+  if (const int read = ReadCoefficientsReported(configuration, coefficients, streams, &diagnostics);
       read != read_result::kRead) {
     streams.Report(messages::CannotWriteTarget(target));
     return read;
   }
+  // Where the dialog asks, a script either hears of it and goes on, or asked to be strict.
+  if (strict && !diagnostics.slips.empty()) {
+    streams.Report(messages::CoefficientReadFailure(read_result::kBadFormat),
+                   SlipWarnings(coefficients, diagnostics));
+    streams.Report(messages::CannotWriteTarget(target));
+    return read_result::kBadFormat;
+  }
+  WarnAboutSlips(coefficients, diagnostics, streams);
   // Where the dialog would ask before replacing a file that appeared meanwhile, a script
   // cannot answer: the file stays.
   if (fileio::PathExists(target)) {

@@ -7,6 +7,7 @@
 #include "cli/ExitCodes.h"
 #include "coeftext/Results.h"
 #include "configfile/Results.h"
+#include "fileio/EscapedText.h"
 #include "fileio/Files.h"
 #include "operations/CurveChecks.h"
 #include "operations/CurvesSvg.h"
@@ -23,10 +24,13 @@ int RunCurves(const CurvesOptions& options, const Streams& streams) {
     return loaded;
   }
   if (options.coefficients) {
-    if (const int read = ReadCoefficientsReported(configuration, *options.coefficients, streams);
+    ReadDiagnostics diagnostics;
+    if (const int read =
+            ReadCoefficientsReported(configuration, *options.coefficients, streams, &diagnostics);
         read != read_result::kRead) {
       return read;
     }
+    WarnAboutSlips(*options.coefficients, diagnostics, streams);
     if (!configuration.carriesPolynomials) {
       streams.Warn(options.source +
                    " carries no correction polynomials, so Convert would store none of these");
@@ -34,8 +38,8 @@ int RunCurves(const CurvesOptions& options, const Streams& streams) {
   }
   const auto& pairs = configuration.polynomialPairs;
   const std::string& origin = options.coefficients ? *options.coefficients : options.source;
-  streams.out << origin << ": " << pairs.size() << " polynomial pair"
-              << (pairs.size() == 1 ? "" : "s") << '\n';
+  streams.out << fileio::EscapeControlCharacters(origin) << ": " << pairs.size()
+              << " polynomial pair" << (pairs.size() == 1 ? "" : "s") << '\n';
   std::vector<CurveFindings> findings;
   bool allPassed = true;
   for (std::size_t i = 0; i < pairs.size(); ++i) {

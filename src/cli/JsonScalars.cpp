@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "fileio/EscapedText.h"
+
 namespace zendrik {
 namespace {
 
@@ -19,45 +21,11 @@ int HexValue(char c) {
   return -1;
 }
 
-// Length of the UTF-8 sequence at `at`, or 0 when it is malformed.
-std::size_t Utf8SequenceLength(const ByteString& bytes, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80)
-    return 1;
-  std::size_t length = 0;
-  std::uint32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return 0;  // a continuation byte, an overlong two-byte lead or beyond U+10FFFF
-  }
-  if (at + length > bytes.size())
-    return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80)
-      return 0;
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  if (overlong || surrogate || code > 0x10FFFF)
-    return 0;
-  return length;
-}
-
 }  // namespace
 
 bool IsValidUtf8(const ByteString& bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t length = Utf8SequenceLength(bytes, at);
+    const std::size_t length = fileio::Utf8SequenceLength(bytes, at);
     if (length == 0)
       return false;
     at += length;

@@ -7,6 +7,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/JsonScalars.h"
 #include "configfile/Results.h"
+#include "fileio/EscapedText.h"
 #include "model/TypeCodes.h"
 #include "operations/NumberText.h"
 
@@ -61,7 +62,7 @@ int RunShow(const std::string& source, const Streams& streams) {
     return loaded;
   }
   std::ostream& out = streams.out;
-  out << source << '\n';
+  out << fileio::EscapeControlCharacters(source) << '\n';
   ShowProbes(configuration, out);
   out << "table records: " << configuration.tableRecords.size() << '\n';
   out << "compact records: " << configuration.compactRecords.size() << '\n';

@@ -1,6 +1,8 @@
 #include "coeftext/CoefficientReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <locale>
 #include <new>
@@ -75,36 +77,105 @@ struct WorkingValues {
 };
 
 // The fields of one data line, read by stream extraction in the classic locale. Once a field
-// cannot be read, no later field of the same line can.
+// cannot be read, no later field of the same line can. When asked to, it notes the line's slip:
+// the first field not read as written, and what that field and every later one took.
 class LineFields {
  public:
-  LineFields() { stream_.imbue(std::locale::classic()); }
+  explicit LineFields(bool noteSlips) : noteSlips_(noteSlips) {
+    stream_.imbue(std::locale::classic());
+  }
 
-  void Start(const std::string& line) {
+  void Start(const std::string& line, int lineNumber) {
     stream_.clear();
     stream_.str(line);
+    line_ = line;
+    lineNumber_ = lineNumber;
+    slip_.reset();
   }
 
   // Each Read stores into `working` and returns true only when the field could be read; a
   // failed extraction leaves `working` as it was.
   template <typename Number>
-  bool Read(Number& working) {
+  bool Read(Number& working, Field field, std::uint32_t index = 0) {
+    const std::size_t start = TokenStart();
     Number value{};
-    if (!(stream_ >> value))
-      return false;
-    working = value;
-    return true;
+    const bool read = static_cast<bool>(stream_ >> value);
+    if (read)
+      working = value;
+    if (noteSlips_)
+      Note(field, index, static_cast<double>(working), read && AtTokenEnd(), start);
+    return read;
   }
 
-  bool ReadUnsigned(std::uint32_t& working) {
+  bool ReadUnsigned(std::uint32_t& working, Field field) {
     stream_ >> std::ws;
     if (stream_.peek() == '-')
       stream_.setstate(std::ios::failbit);
-    return Read(working);
+    return Read(working, field);
+  }
+
+  // Ends the line: its slip, if it had one, goes to `slips`.
+  void Finish(std::vector<Slip>& slips) {
+    if (slip_)
+      slips.push_back(std::move(*slip_));
+    slip_.reset();
   }
 
  private:
+  static bool IsSpace(char c) { return kWhiteSpace.find(c) != std::string_view::npos; }
+
+  // Where the stream stands in the line, whatever state it is in.
+  std::size_t Position() {
+    const auto position = stream_.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+    return position < 0 ? line_.size() : static_cast<std::size_t>(position);
+  }
+
+  // Where the next field's text starts: extraction skips white space first.
+  std::size_t TokenStart() {
+    std::size_t at = Position();
+    while (at < line_.size() && IsSpace(line_[at]))
+      ++at;
+    return at;
+  }
+
+  // A number read as written is followed by white space or the end of the line.
+  bool AtTokenEnd() {
+    const std::size_t at = Position();
+    return at >= line_.size() || IsSpace(line_[at]);
+  }
+
+  std::string_view TokenAt(std::size_t start) const {
+    std::size_t end = start;
+    while (end < line_.size() && !IsSpace(line_[end]))
+      ++end;
+    return line_.substr(start, end - start);
+  }
+
+  void Note(Field field, std::uint32_t index, double value, bool asWritten, std::size_t start) {
+    if (!slip_) {
+      if (asWritten)
+        return;
+      slip_ = Slip{lineNumber_, std::string(TokenAt(start)), {}};
+    }
+    std::vector<FieldRun>& used = slip_->used;
+    // The coefficients after a failed one all repeat the working value: one run, however many.
+    if (!used.empty() && field == Field::kCoefficient && used.back().field == field &&
+        used.back().last + 1 == index && SameBits(used.back().value, value)) {
+      used.back().last = index;
+      return;
+    }
+    used.push_back({field, index, index, value});
+  }
+
+  static bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  }
+
   std::istringstream stream_;
+  bool noteSlips_;
+  std::string_view line_;
+  int lineNumber_ = 0;
+  std::optional<Slip> slip_;
 };
 
 // The whole text of a file, or nothing when it cannot be opened; throws what the file layer throws.
@@ -124,7 +195,10 @@ const char* Name(Side side) {
 class Reader {
  public:
   Reader(Configuration& configuration, std::istream& text, ReadDiagnostics* diagnostics)
-      : configuration_(configuration), text_(text), diagnostics_(diagnostics) {}
+      : configuration_(configuration),
+        text_(text),
+        diagnostics_(diagnostics),
+        fields_(diagnostics != nullptr) {}
 
   int Read() {
     try {
@@ -139,10 +213,11 @@ class Reader {
     if (!NextLine())
       return EndedBefore("the count line");
     std::int32_t pairCount = 0;
-    fields_.Start(line_);
-    if (!fields_.Read(pairCount)) {
+    fields_.Start(line_, lineNumber_);
+    if (!fields_.Read(pairCount, Field::kPairCount)) {
       return Stop(kBadFormat, lineNumber_, "the count line does not start with a number");
     }
+    FinishLine();
     // The first forward line must be there even when the count asks for no pairs.
     if (!NextLine())
       return EndedBefore("the forward line of pair 1");
@@ -167,8 +242,8 @@ class Reader {
   }
 
   int ReadForward(Polynomial& forward, std::int32_t k) {
-    fields_.Start(line_);
-    fields_.ReadUnsigned(working_.type);
+    fields_.Start(line_, lineNumber_);
+    fields_.ReadUnsigned(working_.type, Field::kType);
     if (!MatchesProbe(working_.type)) {
       return Stop(kUnknownType, lineNumber_, Text("type ", working_.type, " matches no probe"));
     }
@@ -182,8 +257,8 @@ class Reader {
     // every field stays 0 and the count ends the read; a last line without its line feed still
     // serves as the inverse line.
     const bool present = NextLine() || !DataLineText(line_, kCommentCharacter).empty();
-    fields_.Start(line_);
-    fields_.ReadUnsigned(working_.type);
+    fields_.Start(line_, lineNumber_);
+    fields_.ReadUnsigned(working_.type, Field::kType);
     ReadTypeAndBounds(inverse);
     return ReadCoefficientList(inverse, Side::kInverse, k, present);
   }
@@ -191,14 +266,14 @@ class Reader {
   // Stores the type that was extracted, its 32 bits unchanged, and reads the two bounds.
   void ReadTypeAndBounds(Polynomial& polynomial) {
     polynomial.thermocoupleType = static_cast<std::int32_t>(working_.type);
-    fields_.Read(working_.lowerBound);
+    fields_.Read(working_.lowerBound, Field::kLowerBound);
     polynomial.lowerBound = working_.lowerBound;
-    fields_.Read(working_.upperBound);
+    fields_.Read(working_.upperBound, Field::kUpperBound);
     polynomial.upperBound = working_.upperBound;
   }
 
   int ReadCoefficientList(Polynomial& polynomial, Side side, std::int32_t k, bool present) {
-    const bool countRead = fields_.ReadUnsigned(working_.count);
+    const bool countRead = fields_.ReadUnsigned(working_.count, Field::kCount);
     if (working_.count == 0) {
       if (!present) {
         return Stop(kNoCoefficients, lineNumber_ + 1,
@@ -221,15 +296,17 @@ class Reader {
     }
     polynomial.coefficients.resize(working_.count);
     // A coefficient that cannot be read repeats the last one read (the working value).
-    bool shortLine = false;
-    for (double& coefficient : polynomial.coefficients) {
-      if (!fields_.Read(working_.coefficient))
-        shortLine = true;
-      coefficient = working_.coefficient;
+    for (std::uint32_t j = 0; j < working_.count; ++j) {
+      fields_.Read(working_.coefficient, Field::kCoefficient, j);
+      polynomial.coefficients[j] = working_.coefficient;
     }
-    if (shortLine && diagnostics_ != nullptr)
-      diagnostics_->shortLines.push_back(lineNumber_);
+    FinishLine();
     return kRead;
+  }
+
+  void FinishLine() {
+    if (diagnostics_ != nullptr)
+      fields_.Finish(diagnostics_->slips);
   }
 
   bool MatchesProbe(std::uint32_t type) const {

@@ -4,13 +4,6 @@
 
 namespace zendrik {
 
-namespace {
-
-// Exactly these six; bytes of 0x80 and above are text in the user's code page, never space.
-constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-
-}  // namespace
-
 std::string_view DataLineText(std::string_view raw, char commentCharacter) {
   raw = raw.substr(0, raw.find(commentCharacter));
   const auto last = raw.find_last_not_of(kWhiteSpace);

@@ -9,6 +9,10 @@ namespace zendrik {
 // The comment character of coefficients files: a comment runs from it to the end of the line.
 inline constexpr char kCommentCharacter = ';';
 
+// White space of coefficients files: exactly these six, the ones stream extraction skips in the
+// classic locale. Bytes of 0x80 and above are text in the user's code page, never space.
+inline constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+
 // Hands out the next data line of `in`: a line that still has text once its comment and its
 // leading and trailing white space (blank, tab, LF, VT, FF, CR) are removed; blank and comment
 // lines are skipped. Returns false at the end of the stream or when it fails; `line` then holds

@@ -3,6 +3,7 @@
 
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/Results.h"
+#include "fileio/EscapedText.h"
 #include "model/Configuration.h"
 #include "operations/CoefficientCheck.h"
 #include "operations/FailureDetails.h"
@@ -11,18 +12,6 @@
 #include "operations/Messages.h"
 
 namespace zendrik {
-
-namespace {
-
-// Lines of the coefficients file that Convert would read with a repeated coefficient.
-void AddShortLineWarnings(CoefficientCheck& check, const ReadDiagnostics& diagnostics) {
-  for (const int line : diagnostics.shortLines) {
-    check.warnings.push_back(check.origin + ":" + std::to_string(line) +
-                             ": fewer coefficients than the count; the last one is repeated");
-  }
-}
-
-}  // namespace
 
 void MainDialogCommands::OnCheckCoefficients() {
   messages::Activity activity{messages::Activity::kReading, m_sourcePath};
@@ -44,9 +33,11 @@ void MainDialogCommands::OnCheckCoefficients() {
     }
     const std::string& origin = m_coefficientsPath.empty() ? m_sourcePath : m_coefficientsPath;
     CoefficientCheck check = CheckPairs(configuration, origin, kDefaultTolerance);
-    AddShortLineWarnings(check, diagnostics);
+    // Where Convert would not read the file as written, and would ask first.
+    for (const Slip& slip : diagnostics.slips)
+      check.warnings.push_back(details::SlipWarning(m_coefficientsPath, slip));
     if (!configuration.carriesPolynomials) {
-      check.warnings.push_back(m_sourcePath +
+      check.warnings.push_back(fileio::EscapeControlCharacters(m_sourcePath) +
                                " carries no correction polynomials (no probe of major type 22 or "
                                "25), so Convert would store none of these pairs");
     }

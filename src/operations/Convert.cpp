@@ -60,9 +60,9 @@ bool MainDialogCommands::LoadSource(Configuration& configuration) {
 
 void MainDialogCommands::ConvertToTarget() {
   // Only an entry that appeared after the name was chosen gets here.
-  if (m_services.PathExists(m_targetPath) && !m_services.AskYesNo(messages::kOverwriteTarget)) {
+  const bool replaceAgreed = m_services.PathExists(m_targetPath);
+  if (replaceAgreed && !m_services.AskYesNo(messages::kOverwriteTarget))
     return;
-  }
 
   m_sourceExtension = SourceExtension(m_sourcePath);
   if (!IsConfigurationExtension(m_sourceExtension)) {
@@ -84,6 +84,8 @@ void MainDialogCommands::ConvertToTarget() {
       m_services.ShowMessage(
           messages::CoefficientReadFailure(read),
           details::CoefficientReadFailure(read, m_coefficientsPath, diagnostics));
+    } else if (!WriteDespiteSlips(diagnostics.slips, replaceAgreed)) {
+      return;  // nothing written, nothing more to say
     } else if (SaveConfigurationFile(configuration, m_targetPath) == save_result::kSaved) {
       return;  // success shows nothing
     } else {
@@ -96,6 +98,17 @@ void MainDialogCommands::ConvertToTarget() {
     // opened, memory that ran out, or a fault of the program.
     m_services.ShowMessage(messages::CurrentFailure(activity));
   }
+}
+
+bool MainDialogCommands::WriteDespiteSlips(const std::vector<Slip>& slips, bool replaceAgreed) {
+  if (slips.empty())
+    return true;
+  if (!m_services.AskYesNo(messages::kConvertAnyway, details::SlipLines(slips), Answer::kNo))
+    return false;
+  // The answer may take its time: a file that appeared at the target meanwhile is replaced only
+  // when the user agrees, as at the start.
+  return replaceAgreed || !m_services.PathExists(m_targetPath) ||
+         m_services.AskYesNo(messages::kOverwriteTarget);
 }
 
 }  // namespace zendrik

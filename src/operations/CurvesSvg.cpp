@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "fileio/EscapedText.h"
 #include "operations/NumberText.h"
 
 namespace zendrik {
@@ -29,9 +30,11 @@ constexpr double kFixedAdvance = 7.3;         // DejaVu Sans Mono advances 0.602
 constexpr double kProportionalAdvance = 6.8;  // an average character of the proportional font
 constexpr std::size_t kColumnGap = 3;
 
+// Text as XML character data. Control characters and bytes that are no UTF-8 (a file name may
+// hold them) have no place in an XML document, so they are shown escaped first.
 std::string Escaped(const std::string& text) {
   std::string escaped;
-  for (const char c : text) {
+  for (const char c : fileio::EscapeControlCharacters(text)) {
     switch (c) {
       case '&':
         escaped += "&amp;";

@@ -35,6 +35,9 @@ enum class StoreResult {
 
 enum class PrintResultChoice { kView, kDone };
 
+// The button of a question that Enter presses.
+enum class Answer { kYes, kNo };
+
 // What became of a request to show a file in the desktop's program for text files.
 enum class ViewOutcome {
   kOpened,         // the program was started
@@ -59,8 +62,11 @@ class DialogServices {
   virtual void ShowMessage(const std::string& text, const std::string& details) = 0;
   void ShowMessage(const std::string& text) { ShowMessage(text, std::string()); }
 
-  // A modal box with the text and Yes and No buttons; true only for Yes.
-  virtual bool AskYesNo(const std::string& text) = 0;
+  // A modal box with the text and Yes and No buttons, `details` shown on request as for
+  // ShowMessage; Enter answers `defaultAnswer` and closing the box answers No. True only for Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& details,
+                        Answer defaultAnswer) = 0;
+  bool AskYesNo(const std::string& text) { return AskYesNo(text, std::string(), Answer::kYes); }
 
   // The remembered source path; "" when none is stored or the stored one is too long.
   virtual std::string ReadLastPath() = 0;

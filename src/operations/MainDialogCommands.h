@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "coeftext/CoefficientReader.h"
 #include "operations/DialogServices.h"
 #include "operations/FilesFromShell.h"
 
@@ -65,6 +67,10 @@ class MainDialogCommands {
   // Loads the source into `configuration`; when it cannot, shows Convert's message with its
   // details and returns false.
   bool LoadSource(Configuration& configuration);
+  // True when Convert may write: the coefficients were read as written, or the user answered
+  // Yes to the question that lists where they were not (and to replacing a file that appeared
+  // at the target meanwhile).
+  bool WriteDespiteSlips(const std::vector<Slip>& slips, bool replaceAgreed);
 
   DialogServices& m_services;
 };

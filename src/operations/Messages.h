@@ -28,6 +28,10 @@ inline constexpr char kBadCoefficientFormat[] =
     "Error: could not understand coefficient file format.";
 inline constexpr char kCoefficientsNotRead[] = "Warning: could not read coefficients.";
 inline constexpr char kWriteFailure[] = "Warning: kvr write failure.";
+// Asked when the coefficients file was read with 0 but not as written: the details list where.
+inline constexpr char kConvertAnyway[] =
+    "Warning: some numbers in the coefficients file could not be read; the values shown in the "
+    "details were used instead. Convert anyway?";
 
 inline std::string CannotOpenSource(const std::string& path) {
   return "Error: could not open kvr file \"" + path + "\"";

@@ -236,6 +236,130 @@ TEST_F(OperationsTest, DetailsAreShownOnRequestBelowTheUnchangedText) {
   EXPECT_NE(detailsAfter.find(missing), std::string::npos) << detailsAfter;
 }
 
+// --- Numbers that could not be read, and quoted text ------------------------------------------
+
+// The question's box as it came up, and its details once shown.
+struct QuestionShown {
+  std::string title, text, yes, no, details;
+  int defaultId = 0;
+  bool defaultHasFocus = false;
+  bool detailsVisibleBefore = true;
+};
+
+DialogDriver::Step Question(QuestionShown& shown, std::function<void(HWND)> answer) {
+  return [&shown, answer = std::move(answer)](HWND box) {
+    shown.title = Text(box);
+    shown.text = ControlText(box, IDC_MESSAGE_TEXT);
+    shown.yes = ControlText(box, IDYES);
+    shown.no = ControlText(box, IDNO);
+    shown.defaultId = LOWORD(::SendMessageW(box, DM_GETDEFID, 0, 0));
+    shown.defaultHasFocus = ::GetFocus() == ::GetDlgItem(box, IDNO);
+    shown.detailsVisibleBefore = ::IsWindowVisible(::GetDlgItem(box, IDC_MESSAGE_DETAILS));
+    ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDC_SHOW_DETAILS, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box, IDC_SHOW_DETAILS)));
+    shown.details = ControlText(box, IDC_MESSAGE_DETAILS);
+    answer(box);
+  };
+}
+
+TEST_F(OperationsTest, ConvertAsksBeforeWritingNumbersItCouldNotRead) {
+  struct Way {
+    const char* name;
+    std::function<void(HWND)> answer;
+    bool written;
+  };
+  const Way ways[] = {
+      {"Enter", [](HWND) { PressKey(VK_RETURN); }, false},  // No is the default
+      {"Escape", [](HWND) { PressKey(VK_ESCAPE); }, false},
+      {"Yes", [](HWND box) { Click(box, IDYES); }, true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ForgetSettings();
+    MakeSourceFiles();
+    std::string text = kNewCoefficientsText;
+    text.replace(text.find("1.5 2.5"), 3, "1,5");
+    WriteText(coefficients, text);
+    const std::string target = PathOf(std::string(way.name) + ".kvr");
+    CMainDialog dialog(services);
+    QuestionShown shown;
+    DialogDriver driver;
+    driver.OnDialog(StartConvert(source, coefficients))
+        .OnDialog([&](HWND save) { ChooseFileName(save, target); })
+        .OnDialog(Question(shown, way.answer))
+        .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+    dialog.DoModal();
+
+    EXPECT_EQ(shown.title, ProgramTitle());
+    EXPECT_EQ(shown.text, messages::kConvertAnyway);
+    EXPECT_EQ(shown.yes, "&Yes");
+    EXPECT_EQ(shown.no, "&No");
+    EXPECT_EQ(shown.defaultId, IDNO);
+    EXPECT_TRUE(shown.defaultHasFocus);
+    EXPECT_FALSE(shown.detailsVisibleBefore);
+    EXPECT_EQ(shown.details, "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1");
+    if (way.written) {
+      std::vector<PolynomialPair> pairs = NewPairs();
+      pairs[1].forward.coefficients = {1, 1};
+      EXPECT_EQ(LoadConfiguration(target).polynomialPairs, pairs);
+    } else {
+      EXPECT_FALSE(Exists(target));
+    }
+    EXPECT_EQ(dialog.m_sourcePath, source);
+    EXPECT_EQ(dialog.m_coefficientsPath, coefficients);
+    EXPECT_EQ(dialog.m_targetPath, target);
+  }
+}
+
+// Control characters of a file's line and of a typed name are shown escaped in the details; the
+// messages keep their texts. (No file on Windows has such a name, and a byte that is no UTF-8
+// cannot be typed: the names hold ESC, BEL and DEL, the line all of them.)
+TEST_F(OperationsTest, DetailsShowControlCharactersEscapedAndMessagesAsTheyAre) {
+  MakeSourceFiles();
+  WriteText(PathOf("line.txt"), "1\n3 0 \x1b[2J\x07\r\x7f\xff 1 5\n3 0 4 1 25\n");
+  const std::string controls = "\x1b[2J\x07\x7f";
+  const std::string shownControls = "\\x1b[2J\\x07\\x7f";
+  struct Case {
+    std::string source, coefficients, message, detail;
+    bool cannotWrite;
+  };
+  const Case cases[] = {
+      {source, PathOf("line.txt"), messages::kCoefficientsNotRead,
+       "Line 2: 3 0 \\x1b[2J\\x07\\x0d\\x7f\\xff 1 5", true},
+      {source, PathOf("c" + controls + ".txt"), messages::kNoCoefficientsFile,
+       PathOf("c" + shownControls + ".txt") + ": the file cannot be opened", true},
+      {PathOf("s" + controls + ".kvr"), coefficients,
+       messages::CannotOpenSource(PathOf("s" + controls + ".kvr")),
+       "File: " + PathOf("s" + shownControls + ".kvr"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detail);
+    const std::string target = PathOf("new.kvr");
+    CMainDialog dialog(services);
+    std::string text, details;
+    std::vector<std::string> shown;
+    DialogDriver driver;
+    driver.OnDialog(StartConvert(c.source, c.coefficients))
+        .OnDialog([&](HWND save) { ChooseFileName(save, target); })
+        .OnDialog([&](HWND box) {
+          text = ControlText(box, IDC_MESSAGE_TEXT);
+          ::SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDC_SHOW_DETAILS, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(::GetDlgItem(box, IDC_SHOW_DETAILS)));
+          details = ControlText(box, IDC_MESSAGE_DETAILS);
+          PressKey(VK_RETURN);
+        });
+    if (c.cannotWrite)
+      driver.OnDialog(Answer(shown));
+    driver.WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+    dialog.DoModal();
+
+    EXPECT_EQ(text, c.message);
+    EXPECT_NE(details.find(c.detail), std::string::npos) << details;
+    EXPECT_EQ(shown, c.cannotWrite ? std::vector<std::string>{messages::CannotWriteTarget(target)}
+                                   : std::vector<std::string>{});
+  }
+}
+
 // --- Print Coefficients ---------------------------------------------------------------------
 
 // The program registered for text files while a test runs: the stand-in that records its

@@ -197,6 +197,43 @@ TEST(QtMessageBox, CarriesTheDetailsBehindTheTextAndNoneWhenThereAreNone) {
   EXPECT_EQ(driver.handled(), 2);
 }
 
+// Convert's question: details behind "Show Details...", No as the default, Escape answers No.
+TEST(QtMessageBox, AQuestionWithDetailsHasTheDefaultItIsGiven) {
+  QtDialogServices services;
+  const std::string details = "Line 9, a3: \"0,3945O\" is not a number; 0 was used";
+  ModalDriver driver;
+  const auto expectQuestion = [&](QWidget* modal, QMessageBox::StandardButton defaultButton) {
+    auto* box = qobject_cast<CMessageBox*>(modal);
+    EXPECT_NE(box, nullptr);
+    if (box == nullptr)
+      return box;
+    EXPECT_EQ(box->windowTitle(), ApplicationTitle());
+    EXPECT_EQ(box->text().toStdString(), "Convert anyway?");
+    EXPECT_EQ(box->detailedText().toStdString(), details);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->defaultButton(), box->button(defaultButton));
+    return box;
+  };
+  driver
+      .Then([&](QWidget* modal) {
+        if (auto* box = expectQuestion(modal, QMessageBox::No))
+          QTest::keyClick(box, Qt::Key_Return);
+      })
+      .Then([&](QWidget* modal) {
+        if (auto* box = expectQuestion(modal, QMessageBox::Yes))
+          QTest::keyClick(box, Qt::Key_Return);
+      })
+      .Then([&](QWidget* modal) {
+        if (auto* box = expectQuestion(modal, QMessageBox::Yes))
+          QTest::keyClick(box, Qt::Key_Escape);
+      });
+
+  EXPECT_FALSE(services.AskYesNo("Convert anyway?", details, Answer::kNo));
+  EXPECT_TRUE(services.AskYesNo("Convert anyway?", details, Answer::kYes));
+  EXPECT_FALSE(services.AskYesNo("Convert anyway?", details, Answer::kYes));
+  EXPECT_EQ(driver.handled(), 3);
+}
+
 TEST(QtFileDialog, SaveStartsFromTheInitialNameAndAppendsTheDefaultExtension) {
   TempDir folder;
   QtDialogServices services;

@@ -233,6 +233,97 @@ TEST_F(EndToEnd, ACoefficientsFileThatNamesNoProbeShowsTheLineAndTheReasonAsDeta
   EXPECT_FALSE(fileio::PathExists(target));
 }
 
+// A decimal comma in the coefficients file: the real question box, then the file or nothing.
+TEST_F(EndToEnd, ConvertAsksBeforeWritingNumbersItCouldNotRead) {
+  std::string text = testing::kNewCoefficientsText;
+  text.replace(text.find("1.5 2.5"), 3, "1,5");
+  testing::WriteText(coefficients, text);
+  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+    const std::string target = folder / (answer == QMessageBox::Yes ? "yes.kvr" : "no.kvr");
+    CMainDialog dialog(services);
+    ShowActive(dialog);
+    TypeCoefficients(dialog, coefficients);
+
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); })
+        .Then([&](QWidget* modal) {
+          auto* box = qobject_cast<CMessageBox*>(modal);
+          ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+          EXPECT_EQ(box->windowTitle(), ApplicationTitle());
+          EXPECT_EQ(box->text().toStdString(), messages::kConvertAnyway);
+          EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+          EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+          EXPECT_EQ(box->detailedText().toStdString(),
+                    "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1");
+          QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+
+    EXPECT_EQ(driver.handled(), 2);
+    if (answer == QMessageBox::Yes) {
+      Configuration expected = testing::LoadConfiguration(source);
+      expected.polynomialPairs = testing::NewPairs();
+      expected.polynomialPairs[1].forward.coefficients = {1, 1};
+      EXPECT_EQ(testing::LoadConfiguration(target), expected);
+    } else {
+      EXPECT_FALSE(fileio::PathExists(target));
+    }
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1001))->text(), Q(source));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1007))->text(), Q(coefficients));
+    EXPECT_TRUE(dialog.isVisible());
+  }
+}
+
+// Control characters of a file's line and of a file's name are shown escaped in the details;
+// the messages keep their texts. (A byte that is no UTF-8 cannot be typed into an edit, so the
+// name here has ESC, BEL and DEL; the line has them all.)
+TEST_F(EndToEnd, DetailsShowControlCharactersEscapedAndMessagesAsTheyAre) {
+  testing::WriteText(coefficients, "1\n3 0 \x1b[2J\x07\r\x7f\xff 1 5\n3 0 4 1 25\n");
+  const std::string named = folder / "c\x1b[2J\x07\x7f.txt";
+  const std::string target = folder / "new.kvr";
+  for (const std::string& path : {coefficients, named}) {
+    CMainDialog dialog(services);
+    ShowActive(dialog);
+    TypeCoefficients(dialog, path);
+    const bool missing = path == named;
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); })
+        .Then([&](QWidget* modal) {
+          if (missing) {
+            ExpectDetailsAndOk(modal, messages::kNoCoefficientsFile,
+                               {folder / "c\\x1b[2J\\x07\\x7f.txt: the file cannot be opened"});
+          } else {
+            ExpectDetailsAndOk(modal, messages::kCoefficientsNotRead,
+                               {"Line 2: 3 0 \\x1b[2J\\x07\\x0d\\x7f\\xff 1 5"});
+          }
+        })
+        .Then([&](QWidget* modal) {
+          ExpectMessageAndOk(modal, messages::CannotWriteTarget(target));
+        });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+    EXPECT_EQ(driver.handled(), 3);
+  }
+  // A message that names a file shows the name as it is.
+  CMainDialog dialog(services);
+  ShowActive(dialog);
+  const std::string missingSource = folder / "s\x1b[2J\x07\x7f.kvr";
+  auto* sourceEdit = dialog.findChild<QLineEdit*>(ControlName(1001));
+  sourceEdit->setFocus(Qt::MouseFocusReason);
+  sourceEdit->setText(Q(missingSource));
+  ModalDriver driver;
+  driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); }).Then([&](QWidget* modal) {
+    auto* box = qobject_cast<CMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->detailedText().toStdString().find("File: " + folder / "s\\x1b[2J\\x07\\x7f.kvr"),
+              std::string::npos)
+        << box->detailedText().toStdString();
+    ExpectMessageAndOk(modal, messages::CannotOpenSource(missingSource));
+  });
+  QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+  EXPECT_EQ(driver.handled(), 2);
+}
+
 TEST_F(EndToEnd, AFailedLoadShowsTheCodesMeaningAndTheFileSizeAsDetails) {
   testing::WriteText(source, "not a configuration");
   testing::ViewerStandIn viewer;

@@ -36,7 +36,8 @@ class PrintAndView : public QtDialogServices {
   void ShowMessage(const std::string& text, const std::string&) override {
     messages.push_back(text);
   }
-  bool AskYesNo(const std::string& text) override {
+  using QtDialogServices::AskYesNo;
+  bool AskYesNo(const std::string& text, const std::string&, Answer) override {
     ADD_FAILURE() << "unexpected question: " << text;
     return false;
   }

@@ -35,6 +35,7 @@ void MakeFiles(const TempDir& dir) {
   WriteText(dir / "coeffs.txt", TypeKCoefficients());
   WriteText(dir / "wrongexp.txt", TypeKCoefficients("0.394501280250E+01"));
   WriteText(dir / "short.txt", TypeKCoefficients("0.394501280250E-01", 2201, 12));
+  WriteText(dir / "comma.txt", TypeKCoefficients("0,394501280250E-01"));
   WriteText(dir / "unknown.txt", TypeKCoefficients("0.394501280250E-01", 3));
   WriteText(dir / "zerocount.txt", "1\n2201\t-200 0\t0\n");
   WriteText(dir / "empty.txt", ";nothing but a comment\n");
@@ -60,6 +61,29 @@ const Case kCases[] = {
     // convert
     {"ConvertWrites",
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     0,
+     {},
+     "",
+     "",
+     "{d}/new.kvr"},
+    // Numbers that could not be read: warnings and the file written, or with --strict refused.
+    {"ConvertWarnsOfSlips",
+     {"convert", "{d}/good.kvr", "{d}/comma.txt", "{d}/new.kvr"},
+     0,
+     {"warning: {d}/comma.txt: Line 3, a1: \"0,394501280250E-01\" is not a number; 0 was used "
+      "for a1 to a10"},
+     "",
+     "",
+     "{d}/new.kvr"},
+    {"ConvertStrictRefusesSlips",
+     {"convert", "--strict", "{d}/good.kvr", "{d}/comma.txt", "{d}/new.kvr"},
+     11,
+     {"Error: could not understand coefficient file format.",
+      "{d}/comma.txt: Line 3, a1: \"0,394501280250E-01\" is not a number; 0 was used for a1 to "
+      "a10",
+      "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertStrictWritesAFileReadAsWritten",
+     {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr", "--strict"},
      0,
      {},
      "",
@@ -250,7 +274,7 @@ const Case kCases[] = {
     {"CheckShortLine",
      {"check", "{d}/short.txt", "--against", "{d}/good.kvr"},
      0,
-     {"warning: {d}/short.txt:3: fewer coefficients than the count; the last one is repeated",
+     {"warning: {d}/short.txt: Line 3, a11: the line has ended; -1.6322697486e-23 was used",
       // the repeated last coefficient adds -1.6e-23 t^11 to the forward polynomial
       "warning: pair 1: forward type 2201 [-200, 0], inverse type 2201 [-5.891, 0]: NOT "
       "monotonic..."}},
@@ -301,6 +325,12 @@ const Case kCases[] = {
      {},
      "(tolerance 0)"},
     {"CurvesSvg", {"curves", "{d}/good.kvr", "--svg", "{d}/c.svg"}, 0, {}, "", "", "{d}/c.svg"},
+    {"CurvesWarnOfSlips",
+     {"curves", "{d}/good.kvr", "--coefficients", "{d}/comma.txt"},
+     30,
+     {"warning: {d}/comma.txt: Line 3, a1: \"0,394501280250E-01\" is not a number; 0 was used "
+      "for a1 to a10"},
+     ": FAIL\n"},
     {"CurvesUnknownType",
      {"curves", "{d}/good.kvr", "--coefficients", "{d}/unknown.txt"},
      12,
@@ -450,12 +480,13 @@ TEST_P(CliConvertSourceName, KvrInAnyLetterCaseIsAConfigurationFile) {
   } else {
     EXPECT_EQ(run.code, 21);
     const std::string name = c.name;
-    EXPECT_EQ(run.err, "zendrik-cli: Error: can't understand files of this type.\n"
-                       "zendrik-cli: Extension found: \"" +
-                           name.substr(name.rfind('.')) +
-                           "\" (a configuration file's name ends in \"kvr\").\n"
-                           "zendrik-cli: File: " +
-                           source + "\n");
+    EXPECT_EQ(run.err,
+              "zendrik-cli: Error: can't understand files of this type.\n"
+              "zendrik-cli: Extension found: \"" +
+                  name.substr(name.rfind('.')) +
+                  "\" (a configuration file's name ends in \"kvr\").\n"
+                  "zendrik-cli: File: " +
+                  source + "\n");
     EXPECT_FALSE(fileio::PathExists(dir / "new.kvr"));
   }
 }

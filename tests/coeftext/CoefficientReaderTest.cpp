@@ -295,53 +295,162 @@ struct DiagnosticsCase {
   int line;
   std::string reason;
   std::string lineText;
-  std::vector<int> shortLines;
 };
 
 TEST(ReadCoefficients, TellsWhereAndWhyItStopped) {
   const DiagnosticsCase cases[] = {
-      {"2\n3 0 100 3 1\n3 0 1 1 7\n3 0 1 1 5\n3 0 1 2\n", 0, "", "", {2, 5}},
-      {"", 1, "the file ends before the count line", "", {}},
-      {"; only\n\n", 3, "the file ends before the count line", "", {}},
-      {"x1 ; count\n", 1, "the count line does not start with a number", "x1", {}},
-      {"1\n; c\n3 0 100 1 5",
-       3,
+      {"2\n3 0 100 3 1\n3 0 1 1 7\n3 0 1 1 5\n3 0 1 2\n", 0, "", ""},
+      {"", 1, "the file ends before the count line", ""},
+      {"; only\n\n", 3, "the file ends before the count line", ""},
+      {"x1 ; count\n", 1, "the count line does not start with a number", "x1"},
+      {"1\n; c\n3 0 100 1 5", 3,
        "the forward line of pair 1 is the last line and has no line feed, so it does not count",
-       "3 0 100 1 5",
-       {}},
-      {"2\n3 0 100 1 5\n3 0 1 1 5\n; end\n",
-       5,
-       "the file ends before the forward line of pair 2",
-       "",
-       {}},
-      {"1\n\n  7 0 1 1 5 ; seven\n", 3, "type 7 matches no probe", "7 0 1 1 5", {}},
-      {"1\n3 0 100 0\n", 2, "the forward coefficient count of pair 1 is 0", "3 0 100 0", {}},
-      {"1\n3 0 100 2 4\n3 0 1\n",
-       3,
-       "the inverse coefficient count of pair 1 is missing",
-       "3 0 1",
-       {2}},
-      {"1\n3 0 100 1 5\n", 3, "the file ends before the inverse line of pair 1", "", {}},
-      {"1\n3 0 100 1000001\n",
-       2,
-       "the forward coefficient count 1000001 of pair 1 is above 1000000",
-       "3 0 100 1000001",
-       {}},
+       "3 0 100 1 5"},
+      {"2\n3 0 100 1 5\n3 0 1 1 5\n; end\n", 5, "the file ends before the forward line of pair 2",
+       ""},
+      {"1\n\n  7 0 1 1 5 ; seven\n", 3, "type 7 matches no probe", "7 0 1 1 5"},
+      {"1\n3 0 100 0\n", 2, "the forward coefficient count of pair 1 is 0", "3 0 100 0"},
+      {"1\n3 0 100 2 4\n3 0 1\n", 3, "the inverse coefficient count of pair 1 is missing", "3 0 1"},
+      {"1\n3 0 100 1 5\n", 3, "the file ends before the inverse line of pair 1", ""},
+      {"1\n3 0 100 1000001\n", 2,
+       "the forward coefficient count 1000001 of pair 1 is above 1000000", "3 0 100 1000001"},
   };
   for (const DiagnosticsCase& c : cases) {
     for (const bool crLf : {false, true}) {
       SCOPED_TRACE(c.text + (crLf ? " (CR LF)" : ""));
       Configuration configuration = Probes({});
       std::istringstream text(crLf ? WithCrLf(c.text) : c.text);
-      ReadDiagnostics diagnostics{.line = 99, .reason = "stale", .text = "stale", .shortLines = {99}};
+      ReadDiagnostics diagnostics{
+          .line = 99, .reason = "stale", .text = "stale", .slips = {Slip{99, "stale", {}}}};
       ReadCoefficients(configuration, text, &diagnostics);
       EXPECT_EQ(diagnostics.line, c.line);
       EXPECT_EQ(diagnostics.reason, c.reason);
       EXPECT_EQ(diagnostics.text, c.lineText);
-      EXPECT_EQ(diagnostics.shortLines, c.shortLines);
     }
   }
 }
+
+// The record of a read with 0: where a line was not read as written, and what each field from
+// there on took.
+FieldRun Run(Field field, double value) {
+  return {field, 0, 0, value};
+}
+FieldRun Coefficients(std::uint32_t first, std::uint32_t last, double value) {
+  return {Field::kCoefficient, first, last, value};
+}
+
+struct SlipCase {
+  const char* name;
+  std::string text;  // LF line ends; every case runs again with CR LF
+  std::vector<Slip> slips;
+};
+
+void PrintTo(const SlipCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Line 2 of these ends an inverse line "3 -1 -2 2 6 7": what a forward line after it falls back to.
+const std::string kAfterAnInverseLine = "2\n3 0 100 1 5\n3 -1 -2 2 6 7\n";
+const std::string kLastInverseLine = "3 0 1 1 8\n";
+
+const SlipCase kSlipCases[] = {
+    // Read exactly as written: nothing to report.
+    {.name = "EveryNumberFormAndSeparator",
+     .text = "2 pairs\n+3 -2.5e+2 1E3 4 +1 -.5 1e-30 12. ; note\n3\t0\v100\f1  5\n" + PairText(2),
+     .slips = {}},
+    {.name = "TextAfterTheLastCoefficient",
+     .text = "1\n3 0 100 1 5 extra words\n3 0 1 1 7 0,5\n",
+     .slips = {}},
+
+    // The slips that make Convert ask.
+    {.name = "DecimalComma",
+     .text = "1\n3 -200 0 4 0,3945 2.5 1 1\n3 0 1 1 7\n",
+     .slips = {{2, "0,3945", {Coefficients(0, 3, 0)}}}},
+    {.name = "DecimalCommaInTheLastCoefficient",
+     .text = "1\n3 -200 0 2 1.5 0,3945\n3 0 1 1 7\n",
+     .slips = {{2, "0,3945", {Coefficients(1, 1, 0)}}}},
+    {.name = "LetterOForZero",
+     .text = "1\n3 -200 0 3 1.5 O.5 2\n3 0 1 1 7\n",
+     .slips = {{2, "O.5", {Coefficients(1, 2, 1.5)}}}},
+    {.name = "LetterOInsideANumber",
+     .text = "1\n3 -200 0 3 1.5 1O0 2\n3 0 1 1 7\n",
+     .slips = {{2, "1O0", {Coefficients(1, 2, 1)}}}},
+    {.name = "MissingCoefficients",
+     .text = "1\n3 -270 1372 4 1.5 2.5\n3 0 1 1 7\n",
+     .slips = {{2, "", {Coefficients(2, 3, 2.5)}}}},
+    {.name = "InverseLineWithoutCoefficients",
+     .text = "1\n3 0 100 1 5\n3 0 1 3\n",
+     .slips = {{3, "", {Coefficients(0, 2, 0)}}}},
+    {.name = "BoundThatIsText",
+     .text = kAfterAnInverseLine + "3 10 x 9 9 9\n" + kLastInverseLine,
+     .slips = {{4,
+                "x",
+                {Run(Field::kUpperBound, -2), Run(Field::kCount, 2), Coefficients(0, 1, 7)}}}},
+    {.name = "CountFollowedByText",
+     .text = "1\n3 0 100 2x 9 8\n3 0 1 1 7\n",
+     .slips = {{2, "2x", {Run(Field::kCount, 2), Coefficients(0, 1, 0)}}}},
+    {.name = "StrayCharacterBetweenNumbers",
+     .text = "1\n3 0 100 3 9 # 8 7\n3 0 1 1 7\n",
+     .slips = {{2, "#", {Coefficients(1, 2, 9)}}}},
+    {.name = "NumberOutOfRange",
+     .text = "1\n3 0 100 2 5 1e400\n3 0 1 1 7\n",
+     .slips = {{2, "1e400", {Coefficients(1, 1, 5)}}}},
+    // A minus sign makes a type unreadable: the forward line takes the whole inverse line before.
+    {.name = "MinusSignInAForwardType",
+     .text = kAfterAnInverseLine + "-2201 10 20 1 9\n" + kLastInverseLine,
+     .slips = {{4,
+                "-2201",
+                {Run(Field::kType, 3), Run(Field::kLowerBound, -1), Run(Field::kUpperBound, -2),
+                 Run(Field::kCount, 2), Coefficients(0, 1, 7)}}}},
+    {.name = "ForwardLineOfATypeAlone",
+     .text = kAfterAnInverseLine + "2201\n" + kLastInverseLine,
+     .slips = {{4,
+                "",
+                {Run(Field::kLowerBound, -1), Run(Field::kUpperBound, -2), Run(Field::kCount, 2),
+                 Coefficients(0, 1, 7)}}}},
+    // Read in part, a field leaves the rest of its text to the next one.
+    {.name = "TypeReadInPart",
+     .text = "1\n3.5 100 2 9 8\n3 0 1 1 7\n",
+     .slips = {{2,
+                "3.5",
+                {Run(Field::kType, 3), Run(Field::kLowerBound, 0.5), Run(Field::kUpperBound, 100),
+                 Run(Field::kCount, 2), Coefficients(0, 0, 9), Coefficients(1, 1, 8)}}}},
+    {.name = "PairCountReadInPart",
+     .text = "1O\n3 0 100 1 5\n3 0 1 1 7\n",
+     .slips = {{1, "1O", {Run(Field::kPairCount, 1)}}}},
+    // Without its line feed the last line keeps its comment, which is read as text.
+    {.name = "LastLineWithoutLineFeedKeepsItsComment",
+     .text = "1\n3 0 100 1 5\n3 0 1 2 7;8",
+     .slips = {{3, "7;8", {Coefficients(0, 1, 7)}}}},
+    // However many coefficients fall back, they are one run.
+    {.name = "AMillionMissingCoefficients",
+     .text = "1\n3 0 100 1000000 5\n3 0 1 1 7\n",
+     .slips = {{2, "", {Coefficients(1, 999999, 5)}}}},
+    {.name = "OneSlipPerLineInTheirOrder",
+     .text = "2\n3 0 100 1 5,5\n3 0 1 2 7\n3 0 100 1 5\n3 0 1 1 x\n",
+     .slips = {{2, "5,5", {Coefficients(0, 0, 5)}},
+               {3, "", {Coefficients(1, 1, 7)}},
+               {5, "x", {Coefficients(0, 0, 0)}}}},
+};
+
+class ReadSlipsTest : public ::testing::TestWithParam<std::tuple<SlipCase, bool>> {};
+
+TEST_P(ReadSlipsTest, RecordsWhereALineWasNotReadAsWritten) {
+  const auto& [c, crLf] = GetParam();
+  Configuration configuration = Probes(kTwoOld);
+  std::istringstream text(crLf ? WithCrLf(c.text) : c.text);
+  ReadDiagnostics diagnostics;
+  diagnostics.slips = {Slip{99, "stale", {}}};
+  EXPECT_EQ(ReadCoefficients(configuration, text, &diagnostics), kRead) << diagnostics.reason;
+  EXPECT_EQ(diagnostics.slips, c.slips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSlipsTest,
+                         ::testing::Combine(::testing::ValuesIn(kSlipCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<ReadSlipsTest::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "CrLf" : "Lf");
+                         });
 
 TEST(ReadCoefficientFile, ReadsTheFileAtThePath) {
   TempDir dir;

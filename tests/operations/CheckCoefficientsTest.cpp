@@ -73,18 +73,18 @@ TEST(CheckCoefficients, WithoutACoefficientsFileChecksTheSourcesOwnPairs) {
   EXPECT_EQ(s.services.check()->pairs, testing::SourceConfiguration().polynomialPairs);
 }
 
-TEST(CheckCoefficients, WarnsAboutShortLinesAndASourceThatStoresNoPairs) {
+TEST(CheckCoefficients, WarnsWhereConvertWouldAskAndAboutASourceThatStoresNoPairs) {
   Scene s;
   testing::SaveConfiguration(testing::ConfigurationWithoutPolynomials(), s.source);
-  testing::WriteText(s.coefficients, "1\n1101 0 100 3 0 0.04\n1101 0 4 2 0 25\n");
+  testing::WriteText(s.coefficients, "1\n1101 0 100 3 0 0.04\n1101 0 4 2 0 2,5\n");
   s.services.CoefficientCheckShown(s.coefficients);
   s.commands.OnCheckCoefficients();
   ASSERT_TRUE(s.services.check().has_value());
   const std::vector<std::string>& warnings = s.services.check()->warnings;
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(warnings[0],
-            s.coefficients + ":2: fewer coefficients than the count; the last one is repeated");
-  EXPECT_NE(warnings[1].find("carries no correction polynomials"), std::string::npos);
+  ASSERT_EQ(warnings.size(), 3u);
+  EXPECT_EQ(warnings[0], s.coefficients + ": Line 2, a2: the line has ended; 0.04 was used");
+  EXPECT_EQ(warnings[1], s.coefficients + ": Line 3, a1: \"2,5\" is not a number; 2 was used");
+  EXPECT_NE(warnings[2].find("carries no correction polynomials"), std::string::npos);
 }
 
 // What the window and its saved report say beyond the rows: the summary, one pair's plot alone

@@ -31,6 +31,7 @@ struct Scene {
   std::string target = folder / "line3-new.kvr";
   ScriptedServices services;
   MainDialogCommands commands{services};
+  std::vector<PolynomialPair> expectedPairs = testing::NewPairs();  // what a Convert writes
 
   Scene() {
     testing::SaveConfiguration(testing::SourceConfiguration(), source);
@@ -63,6 +64,27 @@ struct ConvertCase {
 void ChooseTarget(Scene& s) {
   s.services.FileDialog(s.source, s.target);
 }
+
+// The coefficients file with a decimal comma in line 5, and the pairs it gives all the same.
+void WriteSlip(Scene& s) {
+  std::string text = testing::kNewCoefficientsText;
+  text.replace(text.find("1.5 2.5"), 3, "1,5");
+  testing::WriteText(s.coefficients, text);
+  s.expectedPairs[1].forward.coefficients = {1, 1};
+}
+constexpr char kSlipDetails[] = "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1";
+
+// Makes a file appear at the target just before the existence test number `test` of the run.
+void TargetAppearsAtTest(Scene& s, int test) {
+  s.services.beforeExistenceTest = [&s, test, tests = 0](const std::string&) mutable {
+    if (++tests == test)
+      testing::WriteText(s.target, kOthersText);
+  };
+}
+
+// ESC with "clear the screen", BEL, CR, DEL and a byte that is no UTF-8.
+constexpr char kControls[] = "\x1b[2J\x07\r\x7f\xff";
+constexpr char kControlsShown[] = "\\x1b[2J\\x07\\x0d\\x7f\\xff";
 
 const ConvertCase kConvertCases[] = {
     {"Converts", ChooseTarget, TargetAfter::kConverted},
@@ -260,6 +282,98 @@ const ConvertCase kConvertCases[] = {
        ChooseTarget(s);
      },
      TargetAfter::kConverted},
+
+    // Numbers that could not be read: asked after the read, before anything is written.
+    {"SlipsAnsweredYesWriteWhatWasRead",
+     [](Scene& s) {
+       WriteSlip(s);
+       ChooseTarget(s);
+       s.services.Question(messages::kConvertAnyway, true, kSlipDetails, Answer::kNo);
+     },
+     TargetAfter::kConverted},
+    {"SlipsAnsweredNoWriteNothing",
+     [](Scene& s) {
+       WriteSlip(s);
+       ChooseTarget(s);
+       s.services.Question(
+           "Warning: some numbers in the coefficients file could not be read; the values shown "
+           "in the details were used instead. Convert anyway?",
+           false, kSlipDetails, Answer::kNo);
+     },
+     TargetAfter::kNothing},
+    {"ListingPrintedByTheToolAsksNothing",
+     [](Scene& s) {
+       Configuration printed = testing::SourceConfiguration();
+       printed.polynomialPairs = testing::NewPairs();
+       testing::WriteText(s.coefficients, CoefficientListingText(printed));
+       ChooseTarget(s);
+     },
+     TargetAfter::kConverted},
+    {"TargetAppearsWhileSlipsAreAskedAndReplacingIsRefused",
+     [](Scene& s) {
+       WriteSlip(s);
+       ChooseTarget(s);
+       TargetAppearsAtTest(s, 3);
+       s.services.Question(messages::kConvertAnyway, true, kSlipDetails, Answer::kNo)
+           .Question(messages::kOverwriteTarget, false);
+     },
+     TargetAfter::kOthers},
+    {"TargetAppearsWhileSlipsAreAskedAndReplacingIsAgreed",
+     [](Scene& s) {
+       WriteSlip(s);
+       ChooseTarget(s);
+       TargetAppearsAtTest(s, 3);
+       s.services.Question(messages::kConvertAnyway, true, kSlipDetails, Answer::kNo)
+           .Question(messages::kOverwriteTarget, true);
+     },
+     TargetAfter::kConverted},
+    // Replacing was agreed to before the question: not asked twice.
+    {"TargetAppearedBeforeSlipsAreAsked",
+     [](Scene& s) {
+       WriteSlip(s);
+       ChooseTarget(s);
+       TargetAppearsAtTest(s, 2);
+       s.services.Question(messages::kOverwriteTarget, true)
+           .Question(messages::kConvertAnyway, true, kSlipDetails, Answer::kNo);
+     },
+     TargetAfter::kConverted},
+
+    // Text from files is quoted in the details with its control characters shown; the messages
+    // keep their texts.
+    {"ControlCharactersOfASlipAreShownEscaped",
+     [](Scene& s) {
+       std::string text = testing::kNewCoefficientsText;
+       text.replace(text.find("1.5 2.5"), 3,
+                    std::string(kControls).erase(5, 1));  // a CR would end the text
+       testing::WriteText(s.coefficients, text);
+       s.expectedPairs[1].forward.coefficients = {25.1, 25.1};  // the line before ends in 25.1
+       ChooseTarget(s);
+       s.services.Question(
+           messages::kConvertAnyway, true,
+           "Line 5, a0: \"\\x1b[2J\\x07\\x7f\\xff\" is not a number; 25.1 was used for a0 and a1",
+           Answer::kNo);
+     },
+     TargetAfter::kConverted},
+    {"ControlCharactersOfALineAreShownEscaped",
+     [](Scene& s) {
+       testing::WriteText(s.coefficients,
+                          "1\n3 0 " + std::string(kControls) + " 1 5\n3 0 4 1 25\n");
+       ChooseTarget(s);
+       s.services
+           .Message(messages::kCoefficientsNotRead,
+                    {"\nLine 2: 3 0 " + std::string(kControlsShown) + " 1 5"})
+           .Message(messages::CannotWriteTarget(s.target));
+     },
+     TargetAfter::kNothing},
+    {"ControlCharactersOfAFileNameAreShownEscaped",
+     [](Scene& s) {
+       const std::string named = s.folder / ("a" + std::string(kControls) + ".kvr");
+       s.commands.m_sourcePath = named;
+       s.services.FileDialog(s.source, s.target)
+           .Message(messages::CannotOpenSource(named),
+                    {"\nFile: " + s.folder / ("a" + std::string(kControlsShown) + ".kvr")});
+     },
+     TargetAfter::kNothing},
 };
 
 class Convert : public ::testing::TestWithParam<ConvertCase> {};
@@ -289,7 +403,7 @@ TEST_P(Convert, PromptsAndFilesFollowTheScript) {
       break;
     case TargetAfter::kConverted: {
       Configuration expected = testing::LoadConfiguration(sourcePath);
-      expected.polynomialPairs = testing::NewPairs();
+      expected.polynomialPairs = s.expectedPairs;
       EXPECT_EQ(testing::LoadConfiguration(s.target), expected);
       EXPECT_TRUE(testing::IsReadOnly(s.target));
       EXPECT_EQ(s.commands.m_targetPath, s.target);

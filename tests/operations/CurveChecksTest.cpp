@@ -139,5 +139,18 @@ TEST(CurvesSvg, IsPlainSvgWithOnePlotPerPair) {
   EXPECT_TRUE(svg.ends_with("</svg>\n"));
 }
 
+// XML has no place for control characters, nor for bytes that are no UTF-8: a file name's are
+// shown escaped in the title.
+TEST(CurvesSvg, ATitleWithControlCharactersStaysAnXmlDocument) {
+  const std::vector<PolynomialPair> pairs = {Line()};
+  const std::string svg =
+      CurvesSvg("/data/a\x1b[2J\x07\r\x7f\xff<.txt", pairs, {CheckCurve(pairs[0], 0.5)}, 0.5);
+
+  EXPECT_NE(svg.find("<title>/data/a\\x1b[2J\\x07\\x0d\\x7f\\xff&lt;.txt</title>"),
+            std::string::npos)
+      << svg;
+  EXPECT_EQ(svg.find_first_of("\x1b\x07\r\x7f\xff"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zendrik

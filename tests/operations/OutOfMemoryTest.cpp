@@ -30,7 +30,7 @@ class RecordingServices : public DialogServices {
   void ShowMessage(const std::string& text, const std::string&) override {
     std::ofstream(messages_, std::ios::app) << text << '\n';
   }
-  bool AskYesNo(const std::string& text) override {
+  bool AskYesNo(const std::string& text, const std::string&, Answer) override {
     ShowMessage("question: " + text, "");
     return false;
   }

@@ -45,9 +45,13 @@ class ScriptedServices : public DialogServices {
     script_.push_back(Step{Kind::kCheck, std::move(origin)});
     return *this;
   }
-  ScriptedServices& Question(std::string text, bool yes) {
+  // A Yes/No box with this text, these details and this default button, answered Yes or No.
+  ScriptedServices& Question(std::string text, bool yes, std::string details = {},
+                             Answer defaultAnswer = Answer::kYes) {
     Step step{Kind::kQuestion, std::move(text)};
     step.yes = yes;
+    step.details = std::move(details);
+    step.defaultAnswer = defaultAnswer;
     script_.push_back(std::move(step));
     return *this;
   }
@@ -94,9 +98,14 @@ class ScriptedServices : public DialogServices {
           << details;
     }
   }
-  bool AskYesNo(const std::string& text) override {
+  bool AskYesNo(const std::string& text, const std::string& details,
+                Answer defaultAnswer) override {
     const Step step = Next(Kind::kQuestion, text);
-    return step.kind == Kind::kQuestion && step.yes;
+    if (step.kind != Kind::kQuestion)
+      return false;
+    EXPECT_EQ(details, step.details) << "the details of \"" << text << "\"";
+    EXPECT_EQ(defaultAnswer, step.defaultAnswer) << "the default answer of \"" << text << "\"";
+    return step.yes;
   }
   std::string ReadLastPath() override { return lastPath.value_or(""); }
   StoreResult StoreLastPath(const std::string& path) override {
@@ -132,6 +141,8 @@ class ScriptedServices : public DialogServices {
     std::string text;
     std::optional<std::string> path;
     bool yes = false;
+    std::string details;
+    Answer defaultAnswer = Answer::kYes;
     PrintResultChoice choice = PrintResultChoice::kDone;
     std::vector<std::string> detailsContain;
   };
