@@ -3,7 +3,10 @@
 # windows.sh, on the cross build of `make test-windows`), then in a fresh private wine prefix on a
 # virtual display installs the installer silently, once for all users and once for the current
 # user, and each time:
-#   - checks the installed files, the Start-menu entry and the Add/Remove Programs key;
+#   - checks the installed files (README as README.txt with Windows line ends), the Start-menu
+#     entry (started in Documents), no desktop shortcut, the Add/Remove Programs key (publisher,
+#     version, help links) and the "Open with" entry for .kvr, which leaves the extension's own
+#     program, set beforehand, as it was;
 #   - converts an example with the installed zendrik-cli.exe and prints its coefficients, and
 #     compares both with what this machine's zendrik-cli makes of the same files;
 #   - starts the installed zendrik.exe from its Start-menu entry, finds its window "Zendrik",
@@ -11,9 +14,12 @@
 #     it with Escape;
 #   - uninstalls silently with the key's QuietUninstallString, and checks that every installed
 #     file, the Start-menu entry and the key are gone, while the user's own files and the
-#     dialog's remembered path (LastPath) stay.
+#     dialog's remembered path (LastPath) stay, and so does the other program's .kvr.
 # The user's own files are files the user made in the installation's folders: a configuration
 # file converted into the examples folder and a listing printed beside it.
+# Then an install with /DesktopShortcut into a folder of one's own, which has the shortcut, and
+# the wizard as a user clicks through it: its pages, and "Run Zendrik" on the finish page, which
+# starts the dialog; its uninstaller, run the same way, says which files it left and where.
 # Then the portable zip: unpacked anywhere, its zendrik-cli.exe runs.
 #   scripts/package-windows-test.sh     work folder build-windows/package-test: the prefix, the
 #                                       outputs, the screenshots and the logs of the last run
@@ -28,6 +34,8 @@ bash scripts/install-deps.sh windows-desktop
 package_env=$build/packaging/windows/package.env
 version=$(sed -n 's/^version=//p' "$package_env")
 dialog=$(sed -n 's/^dialog=//p' "$package_env")
+publisher=$(sed -n 's/^publisher=//p' "$package_env")
+homepage=$(sed -n 's/^homepage=//p' "$package_env")
 packages=$PWD/$build/packages
 setup=$packages/zendrik-$version-windows-x64-setup.exe
 zip=$packages/zendrik-$version-windows-x64.zip
@@ -54,6 +62,12 @@ settings_key='HKCU\Software\Ostrel\Vantrel Monitor\Config'
 last_path='C:\users\Public\plant\line3-furnace.kvr'
 run_wine reg-lastpath reg add "$settings_key" /v LastPath /t REG_SZ /d "$last_path" /f ||
   fail "could not put LastPath into the registry: $(cat "$work/reg-lastpath.err")"
+# Another program owns .kvr, for all users and for this one: the installer must leave it so.
+other_kvr_class=OtherProgram.Configuration
+for root in HKLM HKCU; do
+  run_wine reg-other reg add "$root\Software\Classes\.kvr" /ve /d "$other_kvr_class" /f ||
+    fail "could not register another program for .kvr: $(cat "$work/reg-other.err")"
+done
 
 # One value of a registry key, as `reg query` prints it; empty when the key or value is missing.
 reg_value() {
@@ -62,6 +76,18 @@ reg_value() {
     "$work/reg-query.out"
 }
 reg_key_exists() { run_wine reg-exists reg query "$1"; }
+# A key's default value; empty when it has none.
+reg_default() {
+  run_wine reg-query reg query "$1" /ve || return 0
+  awk '$1 == "(Default)" { sub(/^ *[^ ]+ +[^ ]+ */, ""); sub(/\r$/, ""); print; exit }' \
+    "$work/reg-query.out"
+}
+
+# The shortcut's strings as Windows stores them (UTF-16): target, working folder, icon.
+lnk_strings() { strings -e l "$1"; }
+
+# Desktop shortcuts called Zendrik.lnk, wherever wine keeps the desktops.
+desktop_shortcuts() { find -L "$WINEPREFIX/drive_c/users" -path '*/Desktop/Zendrik.lnk' 2>/dev/null || true; }
 
 # Every file under a folder, relative to it, as the staging list has them; none when it is gone.
 files_under() { [[ ! -d $1 ]] || (cd "$1" && find . -type f | sort); }
@@ -78,6 +104,8 @@ check_installed() {
     [[ -n $(reg_value "$key" "$value") ]] || fail "$mode: the uninstall key lacks $value"
   done
   [[ $(reg_value "$key" DisplayName) == Zendrik ]] || fail "$mode: DisplayName is not Zendrik"
+  [[ $(reg_value "$key" Publisher) == "$publisher" ]] ||
+    fail "$mode: Publisher is '$(reg_value "$key" Publisher)', not '$publisher'"
   [[ $(reg_value "$key" DisplayVersion) == "$version" ]] ||
     fail "$mode: DisplayVersion is $(reg_value "$key" DisplayVersion), not $version"
   install_dir=$(reg_value "$key" InstallLocation)
@@ -91,6 +119,14 @@ check_installed() {
   quiet=$(reg_value "$key" QuietUninstallString)
   [[ $quiet == "\"$install_dir\\Uninstall.exe\" /S"* ]] ||
     fail "$mode: QuietUninstallString is $quiet"
+  local link
+  for value in URLInfoAbout HelpLink; do
+    link=$(reg_value "$key" "$value")
+    [[ $link == "${homepage:-$install_dir\\README.txt}" ]] || fail "$mode: $value is '$link'"
+  done
+  local readme=$install_unix/README.txt
+  [[ -f $readme && $(grep -c $'\r$' "$readme") == "$(grep -c '' "$readme")" ]] ||
+    fail "$mode: no README.txt with Windows line ends in $install_dir"
   say "ok: $mode: key $key with DisplayName, DisplayVersion $version, Publisher," \
     "EstimatedSize $(($(reg_value "$key" EstimatedSize))) KiB, InstallLocation, UninstallString, QuietUninstallString $quiet"
 
@@ -108,7 +144,24 @@ check_installed() {
     # shellcheck disable=SC2053 # a pattern on purpose
     [[ $shortcut == $WINEPREFIX/drive_c/$where/Zendrik.lnk ]] ||
       fail "$mode: the Start-menu entry is at $shortcut, expected under $where"
-    say "ok: $mode: Start-menu entry C:/${shortcut#"$WINEPREFIX/drive_c/"}"
+    local start_folder
+    start_folder=$(lnk_strings "$shortcut" | grep -i 'Documents$' | head -n1)
+    [[ -n $start_folder ]] ||
+      fail "$mode: the Start-menu entry does not start in Documents: $(lnk_strings "$shortcut" | tr '\n' ' ')"
+    say "ok: $mode: Start-menu entry C:/${shortcut#"$WINEPREFIX/drive_c/"}, started in $start_folder"
+    [[ -z $(desktop_shortcuts) ]] || fail "$mode: a desktop shortcut that nobody asked for: $(desktop_shortcuts)"
+    say "ok: $mode: no desktop shortcut unless asked for"
+
+    local classes="$root\\Software\\Classes"
+    run_wine reg-openwith reg query "$classes\\.kvr\\OpenWithProgids" /v Zendrik.kvr ||
+      fail "$mode: .kvr has no OpenWithProgids entry Zendrik.kvr"
+    [[ $(reg_default "$classes\\.kvr") == "$other_kvr_class" ]] ||
+      fail "$mode: the installer changed .kvr's own program to '$(reg_default "$classes\\.kvr")'"
+    local command
+    command=$(reg_default "$classes\\Zendrik.kvr\\shell\\open\\command")
+    [[ $command == "\"$install_dir\\zendrik.exe\" \"%1\"" ]] ||
+      fail "$mode: the class Zendrik.kvr opens with '$command'"
+    say "ok: $mode: \"Open with\" for .kvr (OpenWithProgids Zendrik.kvr: $command); .kvr's own program stays $other_kvr_class"
   fi
 }
 
@@ -237,12 +290,19 @@ check_uninstall() {
   fi
   if ((dialog)); then
     [[ ! -e $shortcut ]] || fail "$mode: the Start-menu entry is still there"
+    [[ -z $(desktop_shortcuts) ]] || fail "$mode: the desktop shortcut is still there"
+    local root=${key%%\\*}
+    ! run_wine reg-openwith reg query "$root\\Software\\Classes\\.kvr\\OpenWithProgids" /v Zendrik.kvr ||
+      fail "$mode: the OpenWithProgids entry is still there"
+    ! reg_key_exists "$root\\Software\\Classes\\Zendrik.kvr" || fail "$mode: the class Zendrik.kvr is still there"
+    [[ $(reg_default "$root\\Software\\Classes\\.kvr") == "$other_kvr_class" ]] ||
+      fail "$mode: the uninstall changed .kvr's own program"
   fi
   [[ $(reg_value "$settings_key" LastPath) == "$last_path" ]] ||
     fail "$mode: LastPath is '$(reg_value "$settings_key" LastPath)' after the uninstall, was $last_path"
   local kept="LastPath stays"
   ((${#user_files[@]})) && kept="the user's ${user_files[*]} and LastPath stay"
-  say "ok: $mode: $quiet removed every installed file$( ((dialog)) && echo ", the Start-menu entry") and the key;" \
+  say "ok: $mode: $quiet removed every installed file$( ((dialog)) && echo ", the shortcuts, the \"Open with\" entry") and the key;" \
     "$kept"
   rm -rf "$install_unix"
 }
@@ -267,7 +327,7 @@ done
 tools_dir='C:\Tools\Zendrik'
 for step in with-folder again; do
   folder_arg=()
-  [[ $step == with-folder ]] && folder_arg=("/D=$tools_dir")
+  [[ $step == with-folder ]] && folder_arg=(/DesktopShortcut "/D=$tools_dir")
   run_wine "$step-setup" "$setup" /S /CurrentUser "${folder_arg[@]}" ||
     fail "$step: the silent install ended with status $?: $(cat "$work/$step-setup.err")"
   key="HKCU\\$uninstall_key"
@@ -276,11 +336,111 @@ for step in with-folder again; do
   [[ -f $(unix_path "$tools_dir")/zendrik-cli.exe ]] || fail "$step: no zendrik-cli.exe in $tools_dir"
 done
 say "ok: /S /CurrentUser /D=$tools_dir installed there, and a second /S /CurrentUser over it too"
+if ((dialog)); then
+  desktop_link=$(desktop_shortcuts | head -n1)
+  [[ -n $desktop_link ]] || fail "/DesktopShortcut made no desktop shortcut"
+  lnk_strings "$desktop_link" | grep -qF "$tools_dir\\zendrik.exe" ||
+    fail "the desktop shortcut does not start $tools_dir\\zendrik.exe"
+  say "ok: /DesktopShortcut made the desktop shortcut ${desktop_link#"$WINEPREFIX/"}"
+fi
 quiet=$(reg_value "$key" QuietUninstallString)
 install_unix=$(unix_path "$tools_dir")
 cp "$work/CurrentUser.expected" "$work/own-folder.expected"
 user_files=()
 check_uninstall own-folder
+
+# The wizard as a user clicks through it with Return: welcome, install mode, folder,
+# components, (progress), finish with "Run Zendrik" ticked, which starts the dialog. Each page
+# is kept as a picture. Then its uninstaller, run the same way with a file of the user's in the
+# folder: its message names the file and the folder (read from wine's trace of the box).
+wizard_pages=(welcome "install mode" folder components finish)
+check_wizard() {
+  wine "$setup" /CurrentUser >"$work/wizard.out" 2>"$work/wizard.err" </dev/null &
+  local setup_pid=$! id pages=0
+  id=$(xdotool_wait_name '^Zendrik Setup' 30) || fail "wizard: no window Zendrik Setup within 30 s"
+  sleep 1
+  # Return goes to a page only once it has stopped changing, so that a slow page (the progress)
+  # is never taken for one of its own.
+  while xdotool search --onlyvisible --name '^Zendrik Setup' >/dev/null 2>&1 && ((pages < 10)); do
+    wait_until_still "$id" "$work/wizard-$pages.png" || break
+    timeout 10 xdotool windowactivate --sync "$id" key Return >/dev/null 2>&1 || true
+    pages=$((pages + 1))
+    sleep 1
+  done
+  ((pages == ${#wizard_pages[@]})) ||
+    fail "wizard: $pages pages took Return, expected ${#wizard_pages[@]} (${wizard_pages[*]}); see $work/wizard-*.png"
+  say "ok: wizard: ${wizard_pages[*]} ($pages pages, pictures $work/wizard-*.png)"
+  local dialog_id
+  dialog_id=$(find_window Zendrik 30) || fail "wizard: \"Run Zendrik\" started no window Zendrik"
+  sleep 0.5
+  timeout 10 xdotool windowactivate --sync "$dialog_id" key --clearmodifiers Escape ||
+    fail "wizard: could not close the dialog"
+  wait "$setup_pid" || true
+  say "ok: wizard: the finish page's \"Run Zendrik\" started the dialog"
+
+  key="HKCU\\$uninstall_key"
+  install_dir=$(reg_value "$key" InstallLocation)
+  install_unix=$(unix_path "$install_dir")
+  echo "the user's own" >"$install_unix/my notes.txt"
+  # Wine's trace of the message boxes it shows holds their text.
+  WINEDEBUG=+msgbox wine "$install_dir\\Uninstall.exe" /CurrentUser >"$work/unwizard.out" \
+    2>"$work/unwizard.err" </dev/null &
+  local uninstall_pid=$!
+  id=$(xdotool_wait_name '^Zendrik Uninstall' 30) || fail "uninstaller: no window within 30 s"
+  sleep 1
+  timeout 10 xdotool windowactivate --sync "$id" key Return >/dev/null 2>&1 # the confirm page
+  local box
+  box=$(xdotool_wait_name '^Zendrik Uninstall$' 30 "$id") || fail "uninstaller: no message box"
+  sleep 0.5
+  import -window "$box" "$work/uninstall-message.png" 2>/dev/null || true
+  timeout 10 xdotool windowactivate --sync "$box" key Return >/dev/null 2>&1
+  grep -F 'MSGBOX_OnInit' "$work/unwizard.err" >"$work/uninstall-message.txt" || true
+  grep -qF "were left in ${install_dir//\\/\\\\}:" "$work/uninstall-message.txt" &&
+    grep -qF "my notes.txt" "$work/uninstall-message.txt" ||
+    fail "uninstaller: its message does not name the file left and the folder: $(cat "$work/uninstall-message.txt")"
+  say "ok: uninstaller: its message names the file left and the folder ($work/uninstall-message.png)"
+  sleep 1
+  id=$(xdotool search --onlyvisible --name '^Zendrik Uninstall' 2>/dev/null | head -n1 || true)
+  [[ -z $id ]] || timeout 10 xdotool windowactivate --sync "$id" key Return >/dev/null 2>&1 || true
+  local deadline=$((SECONDS + 30))
+  while kill -0 "$uninstall_pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.5; done
+  rm -rf "$install_unix"
+}
+
+# Waits until the window looks the same twice half a second apart (but for a blinking caret:
+# fewer than 50 pixels differ), keeping the picture; fails when it is gone or still changing
+# after 30 s.   wait_until_still ID PICTURE
+wait_until_still() {
+  local deadline=$((SECONDS + 30)) changed
+  import -window "$1" "$2.a.png" 2>/dev/null || return 1
+  while ((SECONDS < deadline)); do
+    sleep 0.5
+    import -window "$1" "$2.b.png" 2>/dev/null || return 1
+    changed=$(compare -metric AE "$2.a.png" "$2.b.png" null: 2>&1 || true)
+    if [[ $changed =~ ^[0-9]+$ ]] && ((changed < 50)); then
+      mv "$2.b.png" "$2" && rm -f "$2.a.png"
+      return 0
+    fi
+    mv "$2.b.png" "$2.a.png"
+  done
+  return 1
+}
+
+# The id of a visible window whose title matches the pattern, other than `except`, waiting up
+# to SECONDS for it.   xdotool_wait_name PATTERN SECONDS [EXCEPT]
+xdotool_wait_name() {
+  local deadline=$((SECONDS + $2)) id
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${3:-none}" | tail -n1 || true)
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+if ((dialog)); then
+  check_wizard
+fi
 
 # The portable zip: one folder, the same files as the installer's, and its programs run from
 # wherever it is unpacked.

@@ -23,6 +23,8 @@ fail() {
 package_env=$build/packaging/windows/package.env
 version=$(sed -n 's/^version=//p' "$package_env")
 dialog=$(sed -n 's/^dialog=//p' "$package_env")
+publisher=$(sed -n 's/^publisher=//p' "$package_env")
+homepage=$(sed -n 's/^homepage=//p' "$package_env")
 out=$PWD/$build/packages
 work=$out/work
 name=zendrik-$version-windows-x64
@@ -32,7 +34,7 @@ mkdir -p "$work"
 
 cmake --install "$build" --component zendrik --prefix "$stage" --strip >"$work/install.log" ||
   fail "cmake --install, see $work/install.log"
-expected=(zendrik-cli.exe README.md examples/sample.json examples/sample.kvr
+expected=(zendrik-cli.exe README.txt examples/sample.json examples/sample.kvr
   examples/its90-sample.txt)
 ((dialog)) && expected+=(zendrik.exe)
 for file in "${expected[@]}"; do
@@ -69,9 +71,11 @@ installed_path() {
 
 size_kb=$(du -sk --apparent-size "$stage" | cut -f1)
 defines=(-DVERSION="$version" -DOUTFILE="$out/$name-setup.exe" -DFILES="$work/files.nsh"
-  -DREMOVALS="$work/removals.nsh" -DSIZE_KB="$size_kb" -DICON="$PWD/src/app-win32/zendrik.ico")
+  -DREMOVALS="$work/removals.nsh" -DSIZE_KB="$size_kb" -DICON="$PWD/src/app-win32/zendrik.ico"
+  -DPUBLISHER="$publisher")
+[[ -n $homepage ]] && defines+=(-DHOMEPAGE="$homepage")
 ((dialog)) && defines+=(-DWITH_DIALOG)
-makensis -V2 -NOCD "${defines[@]}" packaging/windows/zendrik.nsi >"$work/makensis.log" 2>&1 ||
+makensis -V2 -WX -NOCD "${defines[@]}" packaging/windows/zendrik.nsi >"$work/makensis.log" 2>&1 ||
   fail "makensis: $(tail -n 5 "$work/makensis.log")"
 
 # The zip holds one folder, Zendrik-<version>, that runs from wherever it is unpacked.

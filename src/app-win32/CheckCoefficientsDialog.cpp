@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app-win32/ResourceIds.h"
+#include "app-win32/Texts.h"
+#include "app-win32/WindowPlacement.h"
 #include "app-win32/WindowProcedure.h"
 #include "app-win32/WindowText.h"
 #include "operations/NumberText.h"
@@ -16,10 +18,18 @@ namespace zendrik::win32 {
 
 namespace {
 
-constexpr const wchar_t* kColumns[] = {L"Pair", L"Forward type [range]", L"Inverse type [range]",
-                                       L"Worst round trip", L"Result"};
 // Column widths in dialog units; together the table's width less its border and scroll bar.
-constexpr int kColumnWidths[] = {30, 100, 100, 130, 50};
+constexpr int kColumnWidths[] = {30, 110, 95, 125, 50};
+static_assert(std::size(kColumnWidths) == std::size(texts::kCheckColumns));
+
+// A failing row: dark red text on a light red ground, beside the word in its Result column.
+constexpr COLORREF kFailingText = RGB(160, 0, 0);
+constexpr COLORREF kFailingGround = RGB(255, 228, 228);
+
+struct CheckWindow {
+  const CoefficientCheck* check = nullptr;
+  SIZE smallestFrame = {};  // the size it opened with
+};
 
 std::string Plural(std::size_t count, const char* word, const char* ending) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : ending);
@@ -28,12 +38,12 @@ std::string Plural(std::size_t count, const char* word, const char* ending) {
 void FillTable(HWND dialog, const CoefficientCheck& check) {
   HWND table = ::GetDlgItem(dialog, IDC_CHECK_TABLE);
   ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
+  for (int c = 0; c < static_cast<int>(std::size(texts::kCheckColumns)); ++c) {
     RECT width = {0, 0, kColumnWidths[c], 0};
     ::MapDialogRect(dialog, &width);
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(kColumns[c]);
+    column.pszText = const_cast<wchar_t*>(texts::kCheckColumns[c]);
     column.cx = width.right;
     column.iSubItem = c;
     ListView_InsertColumn(table, c, &column);
@@ -64,21 +74,98 @@ std::string WarningLines(const CoefficientCheck& check) {
   return lines;
 }
 
+// Dialog units between the parts and around them.
+constexpr int kMargin = 7;
+
+POINT Pixels(HWND dialog, int x, int y) {
+  RECT rect = {0, 0, x, y};
+  ::MapDialogRect(dialog, &rect);
+  return {rect.right, rect.bottom};
+}
+
+// The summary and warnings keep their height across the top, the table takes what the window
+// gains, "Close" stays in the bottom right corner.
+void PlaceControls(HWND dialog, int clientWidth, int clientHeight) {
+  const POINT margin = Pixels(dialog, kMargin, kMargin);
+  const POINT button = Pixels(dialog, 50, 14);
+  const int width = clientWidth - 2 * margin.x;
+  const auto move = [dialog](int id, int x, int y, int w, int h) {
+    ::SetWindowPos(::GetDlgItem(dialog, id), nullptr, x, y, std::max(w, 0), std::max(h, 0),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const POINT summary = Pixels(dialog, 0, 16);
+  const POINT warnings = Pixels(dialog, 0, 30);
+  const int warningsTop = margin.y + summary.y + Pixels(dialog, 0, 2).y;
+  const int tableTop = warningsTop + warnings.y + Pixels(dialog, 0, 4).y;
+  const int buttonTop = clientHeight - margin.y - button.y;
+  move(IDC_CHECK_SUMMARY, margin.x, margin.y, width, summary.y);
+  move(IDC_CHECK_WARNINGS, margin.x, warningsTop, width, warnings.y);
+  move(IDC_CHECK_TABLE, margin.x, tableTop, width, buttonTop - Pixels(dialog, 0, 4).y - tableTop);
+  move(IDCANCEL, clientWidth - margin.x - button.x, buttonTop, button.x, button.y);
+}
+
+// A failing row is drawn in red; the word in its Result column says so in text.
+LRESULT DrawRow(const CoefficientCheck& check, NMLVCUSTOMDRAW& draw) {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT)
+    return CDRF_NOTIFYITEMDRAW;
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT)
+    return CDRF_DODEFAULT;
+  const std::size_t row = draw.nmcd.dwItemSpec;
+  if (row < check.findings.size() && !check.findings[row].passed) {
+    draw.clrText = kFailingText;
+    draw.clrTextBk = kFailingGround;
+    return CDRF_NEWFONT;
+  }
+  return CDRF_DODEFAULT;
+}
+
 INT_PTR HandleCheckDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    const auto& check = *reinterpret_cast<const CoefficientCheck*>(lParam);
-    ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    ::SetWindowTextW(dialog, (L"Check Coefficients - " + ApplicationTitle()).c_str());
-    SetControlText(dialog, IDC_CHECK_SUMMARY, CheckSummary(check));
-    SetControlText(dialog, IDC_CHECK_WARNINGS, WarningLines(check));
-    FillTable(dialog, check);
-    return TRUE;
+  auto* window = reinterpret_cast<CheckWindow*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG: {
+      window = reinterpret_cast<CheckWindow*>(lParam);
+      ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      const CoefficientCheck& check = *window->check;
+      ::SetWindowTextW(dialog, (texts::kCheckTitle + ApplicationTitle()).c_str());
+      SetControlText(dialog, IDC_CHECK_SUMMARY, CheckSummary(check));
+      SetControlText(dialog, IDC_CHECK_WARNINGS, WarningLines(check));
+      FillTable(dialog, check);
+      RECT frame;
+      ::GetWindowRect(dialog, &frame);
+      window->smallestFrame = {frame.right - frame.left, frame.bottom - frame.top};
+      CenterOverOwner(dialog);
+      // The rows are what the user came for: the table has the focus, on its first row.
+      const HWND table = ::GetDlgItem(dialog, IDC_CHECK_TABLE);
+      ListView_SetItemState(table, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+      ::SetFocus(table);
+      return FALSE;  // the focus is set
+    }
+    case WM_SIZE:
+      PlaceControls(dialog, LOWORD(lParam), HIWORD(lParam));
+      return TRUE;
+    case WM_GETMINMAXINFO:
+      if (window != nullptr && window->smallestFrame.cx > 0) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = {window->smallestFrame.cx, window->smallestFrame.cy};
+      }
+      return TRUE;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (window == nullptr || header->idFrom != IDC_CHECK_TABLE || header->code != NM_CUSTOMDRAW)
+        return FALSE;
+      ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT,
+                          DrawRow(*window->check, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam)));
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
   }
-  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    ::EndDialog(dialog, 0);
-    return TRUE;
-  }
-  return FALSE;
 }
 
 INT_PTR CALLBACK CheckDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -101,9 +188,10 @@ std::string CheckSummary(const CoefficientCheck& check) {
   return text + " (round-trip tolerance " + RoundedText(check.tolerance, 6) + ").";
 }
 
-void ShowCheckCoefficientsDialog(const CoefficientCheck& check) {
-  ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHECK_COEFFICIENTS),
-                    ::GetActiveWindow(), CheckDialogProcedure, reinterpret_cast<LPARAM>(&check));
+void ShowCheckCoefficientsDialog(HWND owner, const CoefficientCheck& check) {
+  CheckWindow window{&check, {}};
+  ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHECK_COEFFICIENTS), owner,
+                    CheckDialogProcedure, reinterpret_cast<LPARAM>(&window));
 }
 
 }  // namespace zendrik::win32

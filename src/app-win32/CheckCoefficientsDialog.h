@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 #include "operations/CoefficientCheck.h"
@@ -9,8 +11,9 @@ namespace zendrik::win32 {
 // What the check window says above its table: the origin, the pairs and how many fail.
 std::string CheckSummary(const CoefficientCheck& check);
 
-// The outcome of Check Coefficients, modal over the active window: the summary, the warnings,
-// a row per pair (pair, forward, inverse, worst round trip, result).
-void ShowCheckCoefficientsDialog(const CoefficientCheck& check);
+// The outcome of Check Coefficients, modal over the main dialog and resizable: the summary, the
+// warnings, a row per pair (pair, forward, inverse, worst round trip, result), the table with
+// the focus and a failing row in red as well as marked in words.
+void ShowCheckCoefficientsDialog(HWND owner, const CoefficientCheck& check);
 
 }  // namespace zendrik::win32

@@ -1,12 +1,16 @@
 #include "app-win32/FileDialogs.h"
 
-#include <windows.h>
 // Needs the types of windows.h, so it comes after it.
-#include <commdlg.h>
+#include <cderr.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
+#include "app-win32/MessageBoxes.h"
+#include "app-win32/Texts.h"
 #include "app-win32/WindowText.h"
 
 namespace zendrik::win32 {
@@ -27,6 +31,36 @@ DWORD Flags(const FileDialogRequest& request) {
   return flags;
 }
 
+FileDialogOutcome SystemFileDialog(OPENFILENAMEW& dialog, FileDialogMode mode) {
+  const BOOL chosen =
+      mode == FileDialogMode::kSave ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
+  return {chosen != FALSE, chosen ? 0 : ::CommDlgExtendedError()};
+}
+
+FileDialogCall fileDialogCall = SystemFileDialog;
+
+// One showing of the dialog, starting from `initialName`; the name chosen is left in `file`.
+FileDialogOutcome Show(HWND owner, const FileDialogRequest& request,
+                       const std::wstring& initialName, std::vector<wchar_t>& file) {
+  const std::wstring filter = SystemFilter(request.filter);
+  const std::wstring defaultExtension = Wide(request.defaultExtension);
+  const std::wstring documents = initialName.empty() ? DocumentsFolder() : std::wstring();
+  std::fill(file.begin(), file.end(), L'\0');
+  initialName.copy(file.data(), std::min<std::size_t>(initialName.size(), file.size() - 1));
+
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = documents.empty() ? nullptr : documents.c_str();
+  dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+  dialog.Flags = Flags(request);
+  return fileDialogCall(dialog, request.mode);
+}
+
 }  // namespace
 
 std::wstring SystemFilter(const std::string& filter) {
@@ -43,27 +77,40 @@ std::wstring SystemFilter(const std::string& filter) {
   return parts;
 }
 
-std::optional<std::string> ChooseFile(const FileDialogRequest& request) {
-  const std::wstring filter = SystemFilter(request.filter);
-  const std::wstring defaultExtension = Wide(request.defaultExtension);
-  std::vector<wchar_t> file(kLongPathRoom, L'\0');
-  const std::wstring initial = Wide(request.initialName);
-  initial.copy(file.data(), std::min<std::size_t>(initial.size(), kLongPathRoom - 1));
+FileDialogCall SetFileDialogCall(FileDialogCall call) {
+  return std::exchange(fileDialogCall, call != nullptr ? call : SystemFileDialog);
+}
 
-  OPENFILENAMEW dialog = {};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = ::GetActiveWindow();
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = kLongPathRoom;
-  dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
-  dialog.Flags = Flags(request);
-  const BOOL chosen = request.mode == FileDialogMode::kSave ? ::GetSaveFileNameW(&dialog)
-                                                            : ::GetOpenFileNameW(&dialog);
-  if (!chosen)
-    return std::nullopt;
-  return Utf8(std::wstring(file.data()));
+std::wstring DocumentsFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder)))
+    return std::wstring();
+  return folder;
+}
+
+std::string FileDialogFailure(DWORD error) {
+  const char* reason = texts::kDialogNotCreated;
+  if (error == FNERR_INVALIDFILENAME)
+    reason = texts::kInvalidFileName;
+  else if (error == FNERR_BUFFERTOOSMALL)
+    reason = texts::kNameTooLong;
+  char code[32];
+  std::snprintf(code, sizeof(code), " (common dialog error 0x%04lX).",
+                static_cast<unsigned long>(error));
+  return texts::kFileDialogFailed + std::string(reason) + code;
+}
+
+std::optional<std::string> ChooseFile(HWND owner, const FileDialogRequest& request) {
+  std::vector<wchar_t> file(kLongPathRoom, L'\0');
+  const std::wstring initialName = Wide(request.initialName);
+  FileDialogOutcome outcome = Show(owner, request, initialName, file);
+  if (!outcome.chosen && outcome.error != 0 && !initialName.empty())
+    outcome = Show(owner, request, std::wstring(), file);
+  if (outcome.chosen)
+    return Utf8(std::wstring(file.data()));
+  if (outcome.error != 0)
+    ShowMessageBox(owner, FileDialogFailure(outcome.error), std::string());
+  return std::nullopt;
 }
 
 }  // namespace zendrik::win32

@@ -1,10 +1,15 @@
 #include "app-win32/MainDialog.h"
 
 #include <string>
+#include <utility>
+
+// Needs the types of windows.h, so it comes after it.
+#include <shellapi.h>
 
 #include "app-win32/ResourceIds.h"
 #include "app-win32/SmallDialogs.h"
 #include "app-win32/TextFit.h"
+#include "app-win32/WindowPlacement.h"
 #include "app-win32/WindowProcedure.h"
 #include "app-win32/WindowText.h"
 
@@ -13,11 +18,42 @@ namespace zendrik {
 namespace {
 
 constexpr WPARAM kSystemCommandMask = 0xFFF0;
+#ifndef WM_DPICHANGED
+constexpr UINT WM_DPICHANGED = 0x02E0;
+#endif
+constexpr UINT kDefaultDpi = USER_DEFAULT_SCREEN_DPI;
 
-HICON LoadApplicationIcon(int widthMetric, int heightMetric) {
+// A metric at the given scale: Windows 10's own call where there is one, else the system's
+// metric scaled from the system's DPI.
+int MetricForDpi(int metric, UINT dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  static const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  if (forDpi != nullptr)
+    return forDpi(metric, dpi);
+  HDC screen = ::GetDC(nullptr);
+  const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(nullptr, screen);
+  return ::MulDiv(::GetSystemMetrics(metric), static_cast<int>(dpi), systemDpi);
+}
+
+// The DPI of the window's monitor; the system's where Windows cannot tell it.
+UINT DpiOf(HWND window) {
+  using ForWindow = UINT(WINAPI*)(HWND);
+  static const auto forWindow = reinterpret_cast<ForWindow>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (forWindow != nullptr && window != nullptr)
+    return forWindow(window);
+  HDC screen = ::GetDC(nullptr);
+  const int systemDpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+  ::ReleaseDC(nullptr, screen);
+  return systemDpi > 0 ? static_cast<UINT>(systemDpi) : kDefaultDpi;
+}
+
+HICON LoadApplicationIcon(int widthMetric, int heightMetric, UINT dpi) {
   return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_ZENDRIK),
-                                         IMAGE_ICON, ::GetSystemMetrics(widthMetric),
-                                         ::GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+                                         IMAGE_ICON, MetricForDpi(widthMetric, dpi),
+                                         MetricForDpi(heightMetric, dpi), LR_DEFAULTCOLOR));
 }
 
 std::wstring LoadResourceString(UINT id) {
@@ -30,10 +66,10 @@ std::wstring LoadResourceString(UINT id) {
 
 }  // namespace
 
-CMainDialog::CMainDialog(DialogServices& services)
-    : MainDialogCommands(services),
-      m_hIcon(LoadApplicationIcon(SM_CXICON, SM_CYICON)),
-      m_smallIcon(LoadApplicationIcon(SM_CXSMICON, SM_CYSMICON)) {}
+CMainDialog::CMainDialog(Win32DialogServices& services, StartupPaths named)
+    : MainDialogCommands(services), m_services(services), m_named(std::move(named)) {
+  LoadIcons(DpiOf(nullptr));
+}
 
 CMainDialog::~CMainDialog() {
   if (m_hIcon != nullptr)
@@ -42,9 +78,26 @@ CMainDialog::~CMainDialog() {
     ::DestroyIcon(m_smallIcon);
 }
 
+void CMainDialog::LoadIcons(UINT dpi) {
+  const HICON bigIcon = LoadApplicationIcon(SM_CXICON, SM_CYICON, dpi);
+  const HICON smallIcon = LoadApplicationIcon(SM_CXSMICON, SM_CYSMICON, dpi);
+  if (m_window != nullptr) {
+    ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  }
+  if (m_hIcon != nullptr)
+    ::DestroyIcon(m_hIcon);
+  if (m_smallIcon != nullptr)
+    ::DestroyIcon(m_smallIcon);
+  m_hIcon = bigIcon;
+  m_smallIcon = smallIcon;
+}
+
 INT_PTR CMainDialog::DoModal(HWND parent) {
+  m_previousOwner = m_services.owner();
   const INT_PTR result = ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MAIN),
                                            parent, DialogProcedure, reinterpret_cast<LPARAM>(this));
+  m_services.SetOwner(m_previousOwner);
   m_window = nullptr;
   return result;
 }
@@ -72,22 +125,27 @@ INT_PTR CMainDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnPaint();
     case WM_QUERYDRAGICON:
       return reinterpret_cast<INT_PTR>(m_hIcon);
+    case WM_DROPFILES:
+      return OnDropFiles(reinterpret_cast<HDROP>(wParam));
+    case WM_DPICHANGED:
+      return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     default:
-      (void)lParam;
       return FALSE;
   }
 }
 
 bool CMainDialog::OnInitDialog() {
+  m_services.SetOwner(m_window);
   win32::WidenToFitTexts(m_window);
+  win32::CenterOnMonitor(m_window);
   UpdateData();
   AddSystemMenuItems();
-  ::SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-  ::SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
-  LoadLastPath();
+  LoadIcons(DpiOf(m_window));
+  LoadLastPath(m_named);
+  ::DragAcceptFiles(m_window, TRUE);
   UpdateData();
   return true;  // the system puts the focus on the first tab stop
 }
@@ -120,14 +178,36 @@ bool CMainDialog::OnSysCommand(WPARAM commandId) {
   }
 }
 
+bool CMainDialog::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  ::SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  LoadIcons(dpi);
+  return true;
+}
+
+bool CMainDialog::OnDropFiles(HDROP drop) {
+  // A command's window is up (the dialog is disabled then): its paths are not to change.
+  const UINT count = m_commandRunning ? 0 : ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring name(length + 1, L'\0');
+    name.resize(::DragQueryFileW(drop, i, name.data(), length + 1));
+    DropFile(win32::Utf8(name));
+  }
+  ::DragFinish(drop);
+  UpdateData();
+  return true;
+}
+
 bool CMainDialog::OnPaint() {
   if (!::IsIconic(m_window))
     return false;
   PAINTSTRUCT paint;
   HDC dc = ::BeginPaint(m_window, &paint);
   ::SendMessageW(m_window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  const int iconWidth = ::GetSystemMetrics(SM_CXICON);
-  const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+  const UINT dpi = DpiOf(m_window);
+  const int iconWidth = MetricForDpi(SM_CXICON, dpi);
+  const int iconHeight = MetricForDpi(SM_CYICON, dpi);
   RECT client;
   ::GetClientRect(m_window, &client);
   const int x = (client.right - client.left - iconWidth + 1) / 2;

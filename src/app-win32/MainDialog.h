@@ -1,8 +1,10 @@
 #pragma once
 
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <shellapi.h>
 
-#include "operations/DialogServices.h"
+#include "app-win32/Win32DialogServices.h"
 #include "operations/MainDialogCommands.h"
 
 namespace zendrik {
@@ -10,10 +12,12 @@ namespace zendrik {
 // The one window of the tool on Windows, from dialog template 102: the source and coefficients
 // paths with their Browse buttons, "Convert" (the default button), "Print Coefficients" and
 // "Done", the About and Check Coefficients items of the system menu. The paths and commands are
-// those of MainDialogCommands; this class shows the paths and routes the user's actions.
+// those of MainDialogCommands; this class shows the paths and routes the user's actions. While
+// it is up, it owns every window that the services open.
 class CMainDialog : public MainDialogCommands {
  public:
-  explicit CMainDialog(DialogServices& services);
+  // `named`: the paths of the command line, which take the remembered path's place.
+  explicit CMainDialog(Win32DialogServices& services, StartupPaths named = {});
   ~CMainDialog() override;
 
   // Shows the dialog modally; returns when "Done", Escape or the close box ended it.
@@ -30,6 +34,12 @@ class CMainDialog : public MainDialogCommands {
   void AddSystemMenuItems();
   bool OnSysCommand(WPARAM commandId);
   bool OnPaint();
+  // The window moved to a monitor of another scale: the size Windows suggests, icons drawn for
+  // the new scale.
+  bool OnDpiChanged(UINT dpi, const RECT& suggested);
+  // Files dropped on the window, each into the field its name calls for.
+  bool OnDropFiles(HDROP drop);
+  void LoadIcons(UINT dpi);
   void OnCommand(int id, int notification);
   void OnEditKillFocus();
   // A command started with Enter leaves the focus in an edit, whose text would then be ignored.
@@ -41,7 +51,10 @@ class CMainDialog : public MainDialogCommands {
   template <typename Command>
   void RunCommand(Command&& command);
 
+  Win32DialogServices& m_services;
+  StartupPaths m_named;
   HWND m_window = nullptr;
+  HWND m_previousOwner = nullptr;
   HICON m_hIcon = nullptr;
   HICON m_smallIcon = nullptr;
   bool m_commandRunning = false;

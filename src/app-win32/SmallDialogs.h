@@ -1,6 +1,7 @@
 #pragma once
 
-// The About box and the "Print successful!" dialog, both modal over the given or active window.
+// The About box and the "Print successful!" dialog, both modal over the main dialog and centred
+// over it.
 
 #include <windows.h>
 
@@ -12,8 +13,12 @@ namespace zendrik::win32 {
 
 void ShowAboutDialog(HWND owner);
 
-// Both paths read-only; "View" (the default button, Enter) or "Done" (Escape, the close box).
-PrintResultChoice ShowPrintResultDialog(const std::string& sourcePath,
+// Both paths read-only, shortened in the middle where they do not fit, whole in their
+// tooltips; "View" (the default button, Enter) or "Done" (Escape, the close box).
+PrintResultChoice ShowPrintResultDialog(HWND owner, const std::string& sourcePath,
                                         const std::string& listingPath);
+
+// The tooltip that shows a control's whole text, or null.
+HWND ToolTipOf(HWND dialog, int id);
 
 }  // namespace zendrik::win32

@@ -18,10 +18,12 @@ std::wstring ClassOf(HWND window) {
   return std::wstring(name, static_cast<std::size_t>(::GetClassNameW(window, name, 32)));
 }
 
+// A label: a static control of text that shows all of it. One that shortens its text with an
+// ellipsis (a path) always fits.
 bool IsTextStatic(HWND control) {
   const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
   const LONG_PTR type = style & SS_TYPEMASK;
-  return ClassOf(control) == L"Static" &&
+  return ClassOf(control) == L"Static" && (style & SS_ELLIPSISMASK) == 0 &&
          (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP);
 }
 
@@ -119,6 +121,8 @@ void WidenWindow(HWND dialog, double factor) {
 }  // namespace
 
 bool TextFitsControl(HWND control) {
+  if (!IsTextStatic(control) && !IsPushButton(control))
+    return true;
   RECT client;
   ::GetClientRect(control, &client);
   return TextFitsIn(control, client.right, client.bottom);

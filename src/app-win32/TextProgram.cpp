@@ -1,10 +1,10 @@
 #include "app-win32/TextProgram.h"
 
-#include <windows.h>
-// Needs the types of windows.h, so it comes after it.
+// Needs the types of windows.h, so they come after it.
+#include <objbase.h>
+#include <shellapi.h>
 #include <shlwapi.h>
 
-#include <optional>
 #include <vector>
 
 #include "app-win32/WindowText.h"
@@ -13,73 +13,62 @@ namespace zendrik::win32 {
 
 namespace {
 
-std::optional<std::wstring> AssociatedText(ASSOCSTR what) {
+constexpr wchar_t kTextClass[] = L".txt";
+
+bool Associated(ASSOCSTR what) {
   std::vector<wchar_t> buffer(kLongPathRoom);
   DWORD length = kLongPathRoom;
-  if (FAILED(
-          ::AssocQueryStringW(ASSOCF_NOTRUNCATE, what, L".txt", L"open", buffer.data(), &length))) {
-    return std::nullopt;
+  return SUCCEEDED(::AssocQueryStringW(ASSOCF_NOTRUNCATE, what, kTextClass, nullptr, buffer.data(),
+                                       &length)) &&
+         buffer[0] != L'\0';
+}
+
+// The shell may hand the request to an extension in this thread; it expects COM there.
+class ComForThisCall {
+ public:
+  ComForThisCall()
+      : m_initialized(SUCCEEDED(
+            ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  ~ComForThisCall() {
+    if (m_initialized)
+      ::CoUninitialize();
   }
-  return std::wstring(buffer.data());
-}
+  ComForThisCall(const ComForThisCall&) = delete;
+  ComForThisCall& operator=(const ComForThisCall&) = delete;
 
-// The first word of a command line, without its quotes.
-std::wstring FirstWord(const std::wstring& commandLine) {
-  if (!commandLine.empty() && commandLine.front() == L'"')
-    return commandLine.substr(1, commandLine.find(L'"', 1) - 1);
-  return commandLine.substr(0, commandLine.find(L' '));
-}
-
-// The executable that opens .txt files, or nothing when the system names none. A registered
-// program that cannot be found is still named, so that starting it says why it failed.
-std::optional<std::wstring> TextProgramExecutable() {
-  const std::optional<std::wstring> command = AssociatedText(ASSOCSTR_COMMAND);
-  if (!command || command->empty())
-    return std::nullopt;
-  const std::optional<std::wstring> executable = AssociatedText(ASSOCSTR_EXECUTABLE);
-  return executable && !executable->empty() ? *executable : FirstWord(*command);
-}
+ private:
+  bool m_initialized;
+};
 
 }  // namespace
 
-std::wstring QuoteArgument(const std::wstring& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (const wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes are literal unless a quote follows them.
-    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(2 * backslashes, L'\\');  // the closing quote must stay a quote
-  quoted += L'"';
-  return quoted;
+bool TextFilesHaveAProgram() {
+  // Asked first because a shell with no handler for the class may start the file itself.
+  return Associated(ASSOCSTR_COMMAND) || Associated(ASSOCSTR_DELEGATEEXECUTE) ||
+         Associated(ASSOCSTR_DDECOMMAND);
 }
 
-ViewResult OpenInTextProgram(const std::string& path) {
-  const std::optional<std::wstring> found = TextProgramExecutable();
-  if (!found)
+ViewResult OpenInTextProgram(HWND owner, const std::string& path) {
+  if (!TextFilesHaveAProgram())
     return {ViewOutcome::kNoTextProgram, std::string()};
-  const std::wstring& program = *found;
-
-  std::wstring commandLine = QuoteArgument(program) + L" " + QuoteArgument(Wide(path));
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = SW_SHOWNORMAL;
-  PROCESS_INFORMATION process = {};
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process)) {
-    return {ViewOutcome::kNotStarted, SystemReason(::GetLastError())};
-  }
-  // Not waited for: the program stays open as long as the user likes.
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
-  return {ViewOutcome::kOpened, std::string()};
+  const ComForThisCall com;
+  const std::wstring file = Wide(path);
+  SHELLEXECUTEINFOW request = {};
+  request.cbSize = sizeof(request);
+  // The class decides the program, not the file's name; the call returns once the program has
+  // been started (not when it ends), and failures come back as errors rather than system boxes.
+  request.fMask = SEE_MASK_CLASSNAME | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  request.hwnd = owner;
+  request.lpVerb = nullptr;  // the class's default verb, "open" where it names none
+  request.lpFile = file.c_str();
+  request.lpClass = kTextClass;
+  request.nShow = SW_SHOWNORMAL;
+  if (::ShellExecuteExW(&request))
+    return {ViewOutcome::kOpened, std::string()};
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_NO_ASSOCIATION)
+    return {ViewOutcome::kNoTextProgram, std::string()};
+  return {ViewOutcome::kNotStarted, SystemReason(error)};
 }
 
 }  // namespace zendrik::win32

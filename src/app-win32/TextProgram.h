@@ -1,8 +1,12 @@
 #pragma once
 
-// "View" on Windows: the program registered for text files (.txt) is started on the listing,
-// whatever the listing's own name, so that a listing the user called "run.txt.bat" is shown,
-// never run. No shell and no command interpreter are involved.
+// "View" on Windows: the listing is opened as a text file (the class ".txt"), with whatever
+// program Windows associates with that class: a classic command line with or without an
+// argument template, one that names %SystemRoot%, a per-user choice, a packaged app reached
+// through DelegateExecute or DDE. The listing's own name never decides what runs, so a listing
+// the user called "run.txt.bat" is shown, never run.
+
+#include <windows.h>
 
 #include <string>
 
@@ -10,10 +14,10 @@
 
 namespace zendrik::win32 {
 
-// One argument of a command line, quoted so that the program's argument parser gives back
-// exactly `argument` (backslashes before a quote doubled, quotes escaped).
-std::wstring QuoteArgument(const std::wstring& argument);
+// True when Windows knows a way to open ".txt" files: a command, a DDE command or a
+// DelegateExecute handler.
+bool TextFilesHaveAProgram();
 
-ViewResult OpenInTextProgram(const std::string& path);
+ViewResult OpenInTextProgram(HWND owner, const std::string& path);
 
 }  // namespace zendrik::win32

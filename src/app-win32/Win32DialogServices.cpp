@@ -1,7 +1,5 @@
 #include "app-win32/Win32DialogServices.h"
 
-#include <windows.h>
-
 #include "app-win32/CheckCoefficientsDialog.h"
 #include "app-win32/FileDialogs.h"
 #include "app-win32/LastPathStore.h"
@@ -14,16 +12,16 @@
 namespace zendrik {
 
 std::optional<std::string> Win32DialogServices::ChooseFile(const FileDialogRequest& request) {
-  return win32::ChooseFile(request);
+  return win32::ChooseFile(m_owner, request);
 }
 
 void Win32DialogServices::ShowMessage(const std::string& text, const std::string& details) {
-  win32::ShowMessageBox(text, details);
+  win32::ShowMessageBox(m_owner, text, details);
 }
 
 bool Win32DialogServices::AskYesNo(const std::string& text, const std::string& details,
                                    Answer defaultAnswer) {
-  return win32::AskYesNoBox(text, details, defaultAnswer);
+  return win32::AskYesNoBox(m_owner, text, details, defaultAnswer);
 }
 
 std::string Win32DialogServices::ReadLastPath() {
@@ -45,16 +43,16 @@ ViewResult Win32DialogServices::OpenInViewer(const std::string& absolutePath) {
   std::wstring full(room, L'\0');
   const DWORD length = room == 0 ? 0 : ::GetFullPathNameW(wide.c_str(), room, full.data(), nullptr);
   return win32::OpenInTextProgram(
-      length == 0 || length >= room ? absolutePath : win32::Utf8(full.substr(0, length)));
+      m_owner, length == 0 || length >= room ? absolutePath : win32::Utf8(full.substr(0, length)));
 }
 
 PrintResultChoice Win32DialogServices::ShowPrintResult(const std::string& sourcePath,
                                                        const std::string& listingPath) {
-  return win32::ShowPrintResultDialog(sourcePath, listingPath);
+  return win32::ShowPrintResultDialog(m_owner, sourcePath, listingPath);
 }
 
 void Win32DialogServices::ShowCoefficientCheck(const CoefficientCheck& check) {
-  win32::ShowCheckCoefficientsDialog(check);
+  win32::ShowCheckCoefficientsDialog(m_owner, check);
 }
 
 }  // namespace zendrik

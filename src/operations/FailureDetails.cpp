@@ -6,6 +6,7 @@
 #include "configfile/Results.h"
 #include "fileio/Diagnosis.h"
 #include "fileio/EscapedText.h"
+#include "fileio/FileNames.h"
 #include "operations/NumberText.h"
 
 namespace zendrik::details {
@@ -22,15 +23,6 @@ std::string Shown(const std::string& text) {
 constexpr char kNoPath[] = "none named (the path is empty)";
 std::string Named(const std::string& path) {
   return path.empty() ? kNoPath : Shown(path);
-}
-
-// The part of the file name after its last dot, with the dot; "" when there is none.
-std::string Extension(const std::string& path) {
-  const std::size_t nameStart = path.find_last_of('/') + 1;  // npos + 1 is 0
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || dot < nameStart)
-    return "";
-  return path.substr(dot);
 }
 
 std::string FileLine(const std::string& path) {
@@ -131,7 +123,7 @@ std::string Listed(const std::vector<std::string>& items) {
 }  // namespace
 
 std::string TypeRefusal(const std::string& sourcePath) {
-  const std::string extension = Extension(sourcePath);
+  const std::string extension = fileio::FileExtension(sourcePath);
   const std::string found =
       extension.empty() ? "Extension found: none" : "Extension found: \"" + Shown(extension) + "\"";
   return found + " (a configuration file's name ends in \"kvr\").\nFile: " + Named(sourcePath);

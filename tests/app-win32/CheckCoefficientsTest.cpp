@@ -128,5 +128,94 @@ TEST_F(CheckCoefficientsTest, ASourceThatDoesNotLoadIsReportedAndNothingShown) {
   EXPECT_EQ(shown, messages::CannotOpenSource(missing));
 }
 
+// The colour a row is drawn in, as the window answers the table's custom draw for it.
+struct RowColours {
+  LRESULT answer = 0;
+  COLORREF text = 0;
+  COLORREF ground = 0;
+};
+
+RowColours ColoursOfRow(HWND check, int row) {
+  const HWND table = ::GetDlgItem(check, IDC_CHECK_TABLE);
+  NMLVCUSTOMDRAW draw = {};
+  draw.nmcd.hdr.hwndFrom = table;
+  draw.nmcd.hdr.idFrom = IDC_CHECK_TABLE;
+  draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+  draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+  draw.clrText = CLR_DEFAULT;
+  draw.clrTextBk = CLR_DEFAULT;
+  ::SendMessageW(check, WM_NOTIFY, IDC_CHECK_TABLE, reinterpret_cast<LPARAM>(&draw));
+  return {::GetWindowLongPtrW(check, DWLP_MSGRESULT), draw.clrText, draw.clrTextBk};
+}
+
+// One pair that passes (t = E / 2 takes 2 t back exactly) and one whose inverse is a constant.
+constexpr char kOnePassingOneFailing[] =
+    "2\r\n"
+    "2201\t0 100\t2 0 2\r\n"
+    "2201\t0 200\t2 0 0.5\r\n"
+    "2501 0 100 2 1.5 2.5\r\n"
+    "2501 0 4.1 1 24.4\r\n";
+
+// The window can be resized with the table taking the room, opens with the focus on the table,
+// names the quantities in its headings, and marks a failing row in colour beside its word.
+TEST_F(CheckCoefficientsTest, TheTableHasTheFocusUnitsAndAFailingRowInRed) {
+  SaveConfiguration(SourceConfiguration(), source);
+  WriteText(coefficients, kOnePassingOneFailing);
+  CMainDialog dialog(services);
+  std::string focused;
+  std::vector<std::string> headings, results;
+  RowColours passing, failing;
+  LONG_PTR style = 0;
+  SIZE tableGrowth = {};
+  DialogDriver driver;
+  driver.OnDialog(StartCheck(source, coefficients))
+      .OnDialog([&](HWND check) {
+        const HWND table = ::GetDlgItem(check, IDC_CHECK_TABLE);
+        focused = ::GetFocus() == table ? "table" : ClassName(::GetFocus());
+        const HWND header = ListView_GetHeader(table);
+        for (int c = 0; c < Header_GetItemCount(header); ++c) {
+          wchar_t text[128] = {};
+          HDITEMW item = {};
+          item.mask = HDI_TEXT;
+          item.pszText = text;
+          item.cchTextMax = 128;
+          Header_GetItem(header, c, &item);
+          headings.push_back(Utf8(text));
+        }
+        for (const auto& row : TableCells(table))
+          results.push_back(row.back());
+        passing = ColoursOfRow(check, 0);
+        failing = ColoursOfRow(check, 1);
+        style = ::GetWindowLongPtrW(check, GWL_STYLE);
+        RECT window, before, after;
+        ::GetWindowRect(check, &window);
+        ::GetWindowRect(table, &before);
+        ::SetWindowPos(check, nullptr, 0, 0, window.right - window.left + 100,
+                       window.bottom - window.top + 80, SWP_NOMOVE | SWP_NOZORDER);
+        ::GetWindowRect(table, &after);
+        tableGrowth = {(after.right - after.left) - (before.right - before.left),
+                       (after.bottom - after.top) - (before.bottom - before.top)};
+        PressKey(VK_ESCAPE);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+
+  EXPECT_EQ(focused, "table");
+  EXPECT_EQ(headings, (std::vector<std::string>{"Pair", "Forward type [temperature range]",
+                                                "Inverse type [EMF range]",
+                                                "Worst round trip [temperature]", "Result"}));
+  EXPECT_EQ(results, (std::vector<std::string>{"pass", "FAIL"}));
+  EXPECT_EQ(passing.answer, CDRF_DODEFAULT);
+  EXPECT_EQ(passing.text, CLR_DEFAULT);
+  EXPECT_EQ(failing.answer, CDRF_NEWFONT);
+  EXPECT_NE(failing.text, CLR_DEFAULT);
+  EXPECT_NE(failing.ground, CLR_DEFAULT);
+  EXPECT_NE(failing.text, failing.ground);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_EQ(tableGrowth.cx, 100);
+  EXPECT_EQ(tableGrowth.cy, 80);
+}
+
 }  // namespace
 }  // namespace zendrik::testing

@@ -141,10 +141,14 @@ std::string Utf8(const std::wstring& text) {
   return narrow;
 }
 
-std::string Text(HWND window) {
+std::wstring WideText(HWND window) {
   std::vector<wchar_t> buffer(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1);
   const int length = ::GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
-  return Utf8(std::wstring(buffer.data(), static_cast<std::size_t>(length)));
+  return std::wstring(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string Text(HWND window) {
+  return Utf8(WideText(window));
 }
 
 std::string ControlText(HWND dialog, int id) {
@@ -158,21 +162,25 @@ std::string ClassName(HWND window) {
   return Utf8(std::wstring(name, static_cast<std::size_t>(length)));
 }
 
-std::string MessageText(HWND box) {
-  std::string found;
+std::wstring WideMessageText(HWND box) {
+  std::wstring found;
   ::EnumChildWindows(
       box,
       [](HWND child, LPARAM out) -> BOOL {
         const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
         if (ClassName(child) == "Static" && (style & SS_TYPEMASK) != SS_ICON &&
-            !Text(child).empty()) {
-          *reinterpret_cast<std::string*>(out) = Text(child);
+            !WideText(child).empty()) {
+          *reinterpret_cast<std::wstring*>(out) = WideText(child);
           return FALSE;
         }
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+std::string MessageText(HWND box) {
+  return Utf8(WideMessageText(box));
 }
 
 void Type(HWND dialog, int id, const std::string& text) {
@@ -215,9 +223,13 @@ std::string FileNameShown(HWND fileDialog) {
 }
 
 void ChooseFileName(HWND fileDialog, const std::string& name) {
+  ChooseFileName(fileDialog, Wide(name));
+}
+
+void ChooseFileName(HWND fileDialog, const std::wstring& name) {
   HWND box = FileNameBox(fileDialog);
   ASSERT_NE(box, nullptr) << "not a file dialog: " << Text(fileDialog);
-  ::SetWindowTextW(box, Wide(name).c_str());
+  ::SetWindowTextW(box, name.c_str());
   ::PostMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(fileDialog, IDOK)));
 }

@@ -61,10 +61,12 @@ std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);
 
 std::string Text(HWND window);
+std::wstring WideText(HWND window);
 std::string ControlText(HWND dialog, int id);
 std::string ClassName(HWND window);
 // The text of a message box (its static text that is not an icon).
 std::string MessageText(HWND box);
+std::wstring WideMessageText(HWND box);
 
 // Types into an edit: the focus goes there and its text is replaced.
 void Type(HWND dialog, int id, const std::string& text);
@@ -76,6 +78,7 @@ void PressKey(UINT key);
 // A file dialog's name box, as shown, and typing a name into it and pressing its OK button.
 std::string FileNameShown(HWND fileDialog);
 void ChooseFileName(HWND fileDialog, const std::string& name);
+void ChooseFileName(HWND fileDialog, const std::wstring& name);
 void CancelFileDialog(HWND fileDialog);
 
 }  // namespace zendrik::testing

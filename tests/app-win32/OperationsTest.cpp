@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// Needs the types of windows.h, so it comes after it.
+#include <commctrl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +19,8 @@
 #include "DialogDriver.h"
 #include "Win32Fixture.h"
 #include "app-win32/ResourceIds.h"
+#include "app-win32/SmallDialogs.h"
+#include "app-win32/WindowPlacement.h"
 #include "operations/Messages.h"
 
 namespace zendrik::testing {
@@ -236,6 +240,240 @@ TEST_F(OperationsTest, DetailsAreShownOnRequestBelowTheUnchangedText) {
   EXPECT_NE(detailsAfter.find(missing), std::string::npos) << detailsAfter;
 }
 
+// A window of the test's own that takes the activation away from the main dialog, as another
+// program would while a slow command runs: the windows of the command must still be the main
+// dialog's, not the one that happens to be active.
+class AnotherWindow {
+ public:
+  AnotherWindow()
+      : m_window(::CreateWindowExW(0, L"STATIC", L"another program", WS_POPUP | WS_VISIBLE, 0, 0,
+                                   200, 100, nullptr, nullptr, nullptr, nullptr)) {}
+  ~AnotherWindow() { ::DestroyWindow(m_window); }
+  AnotherWindow(const AnotherWindow&) = delete;
+  AnotherWindow& operator=(const AnotherWindow&) = delete;
+  void Activate() const { ::SetActiveWindow(m_window); }
+
+ private:
+  HWND m_window;
+};
+
+struct OwnedCase {
+  const char* name;
+  // What the user had typed and what starts the command, with another window active.
+  std::function<void(HWND main, const Win32DialogTest& test)> start;
+  // One of the program's own windows, centred over the main dialog; the system's file dialogs
+  // place themselves.
+  bool centred;
+
+  friend void PrintTo(const OwnedCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OwnedWindow : public OperationsTest, public ::testing::WithParamInterface<OwnedCase> {};
+
+// Each window a command opens is owned by the main dialog, which is disabled while it is up;
+// the program's own windows open centred over it.
+TEST_P(OwnedWindow, IsTheMainDialogsAndKeepsItDisabled) {
+  MakeSourceFiles();
+  const AnotherWindow another;
+  CMainDialog dialog(services);
+  HWND main = nullptr, owner = nullptr;
+  bool mainEnabled = true;
+  std::string seen;
+  RECT mainRect = {}, windowRect = {};
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND mainDialog) {
+        main = mainDialog;
+        GetParam().start(mainDialog, *this);
+        another.Activate();
+      })
+      .OnDialog([&](HWND window) {
+        seen = Text(window);
+        owner = ::GetWindow(window, GW_OWNER);
+        mainEnabled = ::IsWindowEnabled(main) != FALSE;
+        ::GetWindowRect(main, &mainRect);
+        ::GetWindowRect(window, &windowRect);
+        ::PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+      })
+      .WhenIdle([&](HWND mainDialog) { Click(mainDialog, IDCANCEL); });
+  dialog.DoModal();
+  EXPECT_EQ(owner, main) << seen;
+  EXPECT_FALSE(mainEnabled) << seen;
+  if (GetParam().centred) {
+    EXPECT_NEAR(windowRect.left + windowRect.right, mainRect.left + mainRect.right, 2) << seen;
+    EXPECT_NEAR(windowRect.top + windowRect.bottom, mainRect.top + mainRect.bottom, 2) << seen;
+  }
+}
+
+// Posts a command to the main dialog without moving the focus, so that the other window keeps
+// the activation.
+void Post(HWND main, int id) {
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(main, id)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OwnedWindow,
+    ::testing::Values(
+        OwnedCase{"OpenDialog",
+                  [](HWND main, const Win32DialogTest&) { Post(main, IDC_BROWSE_SOURCE); }, false},
+        OwnedCase{"SaveDialog",
+                  [](HWND main, const Win32DialogTest&) { Post(main, IDC_PRINT_COEFFICIENTS); },
+                  false},
+        OwnedCase{"MessageWithDetails",
+                  [](HWND main, const Win32DialogTest& test) {
+                    Type(main, IDC_SOURCE_PATH, test.PathOf("missing.kvr"));
+                    ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
+                  },
+                  true},
+        OwnedCase{"CheckWindow",
+                  [](HWND main, const Win32DialogTest& test) {
+                    Type(main, IDC_SOURCE_PATH, test.PathOf("source.kvr"));
+                    ::PostMessageW(main, WM_SYSCOMMAND, IDM_CHECK_COEFFICIENTS, 0);
+                  },
+                  true},
+        OwnedCase{"AboutBox",
+                  [](HWND main, const Win32DialogTest&) {
+                    ::PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUT, 0);
+                  },
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Runs `action` from the message loop once the current step has returned: a step that opened
+// a modal window itself would keep the driver from seeing it.
+void RunSoon(std::function<void()> action) {
+  static std::function<void()> pending;
+  pending = std::move(action);
+  ::SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    const std::function<void()> run = std::move(pending);
+    run();
+  });
+}
+
+// The two system boxes (OK, and Yes/No) and the print result, reached through the services as
+// the commands reach them, with another window active.
+TEST_F(OperationsTest, SystemBoxesAndThePrintResultAreTheMainDialogs) {
+  const AnotherWindow another;
+  const std::vector<std::function<void()>> shows = {
+      [&] { services.ShowMessage("a message"); },
+      [&] { services.AskYesNo("a question?"); },
+      [&] { services.ShowPrintResult("C:\\data\\a.kvr", "C:\\data\\a.txt"); },
+  };
+  for (std::size_t i = 0; i < shows.size(); ++i) {
+    SCOPED_TRACE(i);
+    CMainDialog dialog(services);
+    HWND main = nullptr, owner = nullptr;
+    bool mainEnabled = true;
+    DialogDriver driver;
+    driver
+        .OnDialog([&](HWND mainDialog) {
+          main = mainDialog;
+          another.Activate();
+          RunSoon(shows[i]);
+        })
+        .OnDialog([&](HWND box) {
+          owner = ::GetWindow(box, GW_OWNER);
+          mainEnabled = ::IsWindowEnabled(main) != FALSE;
+          ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+          ::PostMessageW(box, WM_COMMAND, IDNO, 0);
+        })
+        .WhenIdle([&](HWND mainDialog) { Click(mainDialog, IDCANCEL); });
+    dialog.DoModal();
+    EXPECT_EQ(owner, main);
+    EXPECT_FALSE(mainEnabled);
+  }
+}
+
+// What the clipboard holds as text.
+std::string ClipboardText(HWND owner) {
+  std::string text;
+  if (!::OpenClipboard(owner))
+    return "<clipboard not opened>";
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    text = Utf8(static_cast<const wchar_t*>(::GlobalLock(data)));
+    ::GlobalUnlock(data);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// A long path with no space to wrap at: the box stays inside the work area with OK on it, both
+// texts wrap inside the path, the details can be selected and copied, and the box resized.
+TEST_F(OperationsTest, DetailsOfALongPathWrapInsideTheWorkArea) {
+  std::string longPath = "C:\\";
+  while (longPath.size() < 900)
+    longPath += "a-folder-with-a-long-name-and-no-spaces\\";
+  const std::string text = "Error: could not open kvr file \"" + longPath + "missing.kvr\"";
+  const std::string details = "File: " + longPath + "missing.kvr\nReason: none";
+  RECT workArea = {}, box = {}, ok = {}, detailsRect = {};
+  RECT textRect = {}, drawn = {};
+  std::string copied;
+  LONG_PTR detailsStyle = 0, boxStyle = 0;
+  SIZE grown = {};
+  {
+    DialogDriver driver;
+    driver.OnDialog([&](HWND dialog) {
+      ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_SHOW_DETAILS, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDC_SHOW_DETAILS)));
+      workArea = win32::WorkAreaOf(dialog);
+      ::GetWindowRect(dialog, &box);
+      ::GetWindowRect(::GetDlgItem(dialog, IDOK), &ok);
+      ::GetWindowRect(::GetDlgItem(dialog, IDC_MESSAGE_DETAILS), &detailsRect);
+      boxStyle = ::GetWindowLongPtrW(dialog, GWL_STYLE);
+      const HWND textControl = ::GetDlgItem(dialog, IDC_MESSAGE_TEXT);
+      ::GetClientRect(textControl, &textRect);
+      // The text as the control draws it (wrapping like an edit control) in its width.
+      HDC dc = ::GetDC(textControl);
+      const HGDIOBJ old = ::SelectObject(
+          dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(textControl, WM_GETFONT, 0, 0)));
+      drawn = {0, 0, textRect.right, 0};
+      const std::wstring wide = Wide(text);
+      ::DrawTextW(dc, wide.c_str(), -1, &drawn,
+                  DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+      ::SelectObject(dc, old);
+      ::ReleaseDC(textControl, dc);
+
+      const HWND edit = ::GetDlgItem(dialog, IDC_MESSAGE_DETAILS);
+      detailsStyle = ::GetWindowLongPtrW(edit, GWL_STYLE);
+      ::SendMessageW(edit, EM_SETSEL, 0, -1);
+      ::SendMessageW(edit, WM_COPY, 0, 0);
+      copied = ClipboardText(dialog);
+
+      RECT before;
+      ::GetWindowRect(dialog, &before);
+      ::SetWindowPos(dialog, nullptr, 0, 0, before.right - before.left - 40,
+                     before.bottom - before.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+      RECT after, detailsAfter;
+      ::GetWindowRect(dialog, &after);
+      ::GetWindowRect(edit, &detailsAfter);
+      grown = {(detailsAfter.right - detailsAfter.left) - (detailsRect.right - detailsRect.left),
+               (detailsAfter.bottom - detailsAfter.top) - (detailsRect.bottom - detailsRect.top)};
+      PressKey(VK_RETURN);
+    });
+    services.ShowMessage(text, details);
+  }
+  EXPECT_TRUE(Inside(box, workArea));
+  EXPECT_TRUE(Inside(ok, box));
+  EXPECT_TRUE(Inside(detailsRect, box));
+  EXPECT_LE(drawn.right, textRect.right);    // no line wider than the control
+  EXPECT_LE(drawn.bottom, textRect.bottom);  // and every line shown
+  EXPECT_GT(drawn.bottom, 0);
+  EXPECT_TRUE(boxStyle & WS_THICKFRAME);
+  EXPECT_TRUE(detailsStyle & ES_MULTILINE);
+  EXPECT_TRUE(detailsStyle & ES_READONLY);
+  EXPECT_FALSE(detailsStyle & ES_AUTOHSCROLL);  // wraps instead of scrolling sideways
+  EXPECT_EQ(copied, "File: " + longPath + "missing.kvr\r\nReason: none");
+  // No narrower than it opened; taller, with the room going to the details.
+  EXPECT_EQ(grown.cx, 0);
+  EXPECT_EQ(grown.cy, 60);
+}
+
 // --- Numbers that could not be read, and quoted text ------------------------------------------
 
 // The question's box as it came up, and its details once shown.
@@ -363,21 +601,25 @@ TEST_F(OperationsTest, DetailsShowControlCharactersEscapedAndMessagesAsTheyAre) 
 // --- Print Coefficients ---------------------------------------------------------------------
 
 // The program registered for text files while a test runs: the stand-in that records its
-// argument, a program that does not exist, or none at all.
+// arguments (registered in one of the ways Windows knows), a program that does not exist, or
+// none at all.
 enum class TextProgram { kStandIn, kMissing, kNone };
 
-// Wine looks the association up in HKEY_CLASSES_ROOT only (not in the user's classes); the
-// prefix is the build's own, where a fresh one registers nothing for ".txt".
 constexpr wchar_t kTestClass[] = L"ZendrikTest.Text";
-constexpr wchar_t kTxtClass[] = L".txt";
+constexpr wchar_t kUserClasses[] = L"Software\\Classes";
 
 void Unregister() {
-  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTxtClass);
-  ::RegDeleteTreeW(HKEY_CLASSES_ROOT, kTestClass);
+  for (const auto& [root, classes] :
+       {std::pair{HKEY_CLASSES_ROOT, L""}, std::pair{HKEY_CURRENT_USER, kUserClasses}}) {
+    const std::wstring prefix = *classes == L'\0' ? L"" : std::wstring(classes) + L"\\";
+    ::RegDeleteTreeW(root, (prefix + L".txt").c_str());
+    ::RegDeleteTreeW(root, (prefix + kTestClass).c_str());
+  }
 }
 
-void SetDefault(const std::wstring& key, const std::wstring& value) {
-  ASSERT_EQ(::RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, value.c_str(),
+void SetDefault(HKEY root, const std::wstring& key, const std::wstring& value,
+                DWORD type = REG_SZ) {
+  ASSERT_EQ(::RegSetKeyValueW(root, key.c_str(), nullptr, type, value.c_str(),
                               static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
             ERROR_SUCCESS);
 }
@@ -392,6 +634,24 @@ std::wstring StandInProgram() {
   return path;
 }
 
+// How ".txt" is associated: under the machine's classes or the user's own, and the command.
+struct Association {
+  const char* name;
+  HKEY root;
+  const wchar_t* classes;  // "" for HKEY_CLASSES_ROOT itself
+  std::wstring command;
+  DWORD type = REG_SZ;
+};
+
+void Register(const Association& association) {
+  Unregister();
+  const std::wstring prefix =
+      *association.classes == L'\0' ? L"" : std::wstring(association.classes) + L"\\";
+  SetDefault(association.root, prefix + L".txt", kTestClass);
+  SetDefault(association.root, prefix + kTestClass + L"\\shell\\open\\command", association.command,
+             association.type);
+}
+
 void Register(TextProgram program) {
   Unregister();
   if (program == TextProgram::kNone)
@@ -399,10 +659,25 @@ void Register(TextProgram program) {
   const std::wstring executable = program == TextProgram::kStandIn
                                       ? StandInProgram()
                                       : L"C:\\no such folder\\no-such-viewer.exe";
-  SetDefault(kTxtClass, L"ZendrikTest.Text");
-  SetDefault(std::wstring(kTestClass) + L"\\shell\\open\\command",
-             L"\"" + executable + L"\" \"%1\"");
+  Register(Association{"machine", HKEY_CLASSES_ROOT, L"", L"\"" + executable + L"\" \"%1\""});
 }
+
+// The stand-in copied where %SystemRoot% names it, for as long as the test runs.
+class StandInInSystemRoot {
+ public:
+  StandInInSystemRoot() {
+    wchar_t root[MAX_PATH] = {};
+    ::GetEnvironmentVariableW(L"SystemRoot", root, MAX_PATH);
+    m_path = std::wstring(root) + L"\\zendrik-viewer-standin.exe";
+    ::CopyFileW(StandInProgram().c_str(), m_path.c_str(), FALSE);
+  }
+  ~StandInInSystemRoot() { ::DeleteFileW(m_path.c_str()); }
+  StandInInSystemRoot(const StandInInSystemRoot&) = delete;
+  StandInInSystemRoot& operator=(const StandInInSystemRoot&) = delete;
+
+ private:
+  std::wstring m_path;
+};
 
 class PrintTest : public OperationsTest {
  protected:
@@ -449,17 +724,15 @@ TEST_F(PrintTest, ShowsWhereTheListingWentAndViewOpensItInTheTextProgram) {
   Register(TextProgram::kStandIn);
   // Named like a batch file: shown as text by the text program, never run.
   const std::string listing = PathOf("run \u00e4.txt.bat");
-  std::string caption, sourceShown, listingShown, hint;
-  bool sourceReadOnly = false, listingReadOnly = false;
+  std::string caption, sourceShown, listingShown, sourceClass;
+  LONG_PTR listingStyle = 0;
   Print(listing, [&](DialogDriver& driver) {
     driver.OnDialog([&](HWND result) {
       caption = Text(result);
       sourceShown = ControlText(result, IDC_RESULT_SOURCE);
       listingShown = ControlText(result, IDC_RESULT_LISTING);
-      sourceReadOnly =
-          ::GetWindowLongPtrW(::GetDlgItem(result, IDC_RESULT_SOURCE), GWL_STYLE) & ES_READONLY;
-      listingReadOnly =
-          ::GetWindowLongPtrW(::GetDlgItem(result, IDC_RESULT_LISTING), GWL_STYLE) & ES_READONLY;
+      sourceClass = ClassName(::GetDlgItem(result, IDC_RESULT_SOURCE));
+      listingStyle = ::GetWindowLongPtrW(::GetDlgItem(result, IDC_RESULT_LISTING), GWL_STYLE);
       EXPECT_EQ(ControlText(result, IDOK), "View");
       EXPECT_EQ(ControlText(result, IDCANCEL), "Done");
       PressKey(VK_RETURN);  // "View" is the default button
@@ -468,11 +741,92 @@ TEST_F(PrintTest, ShowsWhereTheListingWentAndViewOpensItInTheTextProgram) {
   EXPECT_EQ(caption, "Print successful!");
   EXPECT_EQ(sourceShown, source);
   EXPECT_EQ(listingShown, listing);
-  EXPECT_TRUE(sourceReadOnly);
-  EXPECT_TRUE(listingReadOnly);
+  EXPECT_EQ(sourceClass, "Static");  // shown, not edited
+  EXPECT_EQ(listingStyle & SS_ELLIPSISMASK, SS_PATHELLIPSIS);
   EXPECT_EQ(Recorded(), listing + "\n");
   EXPECT_EQ(LoadConfiguration(source).polynomialPairs.size(), 1u);
   EXPECT_NE(ReadText(listing).find("2201"), std::string::npos);
+}
+
+// Whatever way Windows has been told to open text files, View starts that program with the
+// listing, and never the listing itself, whose name ends in ".bat".
+TEST_F(PrintTest, ViewStartsTheTextProgramHoweverItIsRegistered) {
+  const StandInInSystemRoot inSystemRoot;
+  const std::wstring standIn = L"\"" + StandInProgram() + L"\"";
+  const Association associations[] = {
+      {"an argument template", HKEY_CLASSES_ROOT, L"", standIn + L" /edit \"%1\""},
+      {"%SystemRoot% in the command", HKEY_CLASSES_ROOT, L"",
+       L"\"%SystemRoot%\\zendrik-viewer-standin.exe\" \"%1\"", REG_EXPAND_SZ},
+  };
+  int count = 0;
+  for (const Association& association : associations) {
+    SCOPED_TRACE(association.name);
+    Register(association);
+    ::DeleteFileW(Wide(record).c_str());
+    const std::string listing = PathOf("listing " + std::to_string(++count) + ".txt.bat");
+    Print(listing,
+          [&](DialogDriver& driver) { driver.OnDialog([](HWND) { PressKey(VK_RETURN); }); });
+    const bool withTemplate = association.command.find(L"/edit") != std::wstring::npos;
+    EXPECT_EQ(Recorded(), (withTemplate ? "/edit\n" : "") + listing + "\n");
+  }
+}
+
+// A registration of the user's own, which Windows merges into the classes it looks up; wine
+// looks in the machine's classes only (its HKEY_CLASSES_ROOT is not merged).
+TEST_F(PrintTest, ViewStartsTheTextProgramOfTheUsersOwnRegistration) {
+  if (UnderWine())
+    GTEST_SKIP() << "wine does not merge HKEY_CURRENT_USER\\Software\\Classes into its classes";
+  Register(Association{"the user's own", HKEY_CURRENT_USER, kUserClasses,
+                       L"\"" + StandInProgram() + L"\" \"%1\""});
+  const std::string listing = PathOf("mine.txt.bat");
+  Print(listing, [&](DialogDriver& driver) { driver.OnDialog([](HWND) { PressKey(VK_RETURN); }); });
+  EXPECT_EQ(Recorded(), listing + "\n");
+}
+
+// The result shows a path that does not fit shortened in the middle, so that the drive and the
+// file name stay in view; the whole path is the control's text and its tooltip.
+TEST_F(PrintTest, ALongPathIsShortenedInTheMiddleAndWholeInItsTooltip) {
+  std::string folder = "C:\\";
+  for (int i = 0; i < 12; ++i)
+    folder += "a long folder name " + std::to_string(i) + "\\";
+  const std::string listing = folder + "kiln line 3.txt";
+  std::string shown, tip;
+  std::wstring drawnText;
+  DialogDriver driver;
+  driver.OnDialog([&](HWND result) {
+    const HWND control = ::GetDlgItem(result, IDC_RESULT_LISTING);
+    shown = Text(control);
+    wchar_t tipText[1024] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = result;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = tipText;
+    ::SendMessageW(win32::ToolTipOf(result, IDC_RESULT_LISTING), TTM_GETTEXTW, 1024,
+                   reinterpret_cast<LPARAM>(&tool));
+    tip = Utf8(tipText);
+    // What the control draws in its width.
+    RECT client;
+    ::GetClientRect(control, &client);
+    std::wstring text = Wide(shown);
+    text.resize(text.size() + 8);
+    HDC dc = ::GetDC(control);
+    const HGDIOBJ old =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    ::DrawTextW(dc, text.data(), -1, &client,
+                DT_SINGLELINE | DT_PATH_ELLIPSIS | DT_MODIFYSTRING | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(control, dc);
+    drawnText = text.c_str();
+    PressKey(VK_ESCAPE);
+  });
+  win32::ShowPrintResultDialog(nullptr, "C:\\data\\kiln.kvr", listing);
+  EXPECT_EQ(shown, listing);
+  EXPECT_EQ(tip, listing);
+  const std::string drawn = Utf8(drawnText);
+  EXPECT_LT(drawn.size(), listing.size());
+  EXPECT_EQ(drawn.rfind("C:\\", 0), 0u) << drawn;
+  EXPECT_TRUE(drawn.ends_with("kiln line 3.txt")) << drawn;
 }
 
 TEST_F(PrintTest, DoneClosesTheResultWithoutStartingAnything) {
@@ -585,6 +939,41 @@ TEST_F(PrintTest, FailuresShowTheirMessageAndNoResult) {
     dialog.DoModal();
     EXPECT_EQ(shown, std::vector<std::string>{c.message});
     EXPECT_EQ(folder.Names(), before);
+  }
+}
+
+// NTFS takes a name that is not Unicode (an unpaired surrogate). Chosen in a file dialog, such a
+// name reaches the file layer unchanged: Windows writes the listing and shows its name; wine,
+// which cannot store such a name, refuses it, and the message names it unchanged too. A name
+// turned into U+FFFD on the way would be another file's.
+TEST_F(PrintTest, ANameThatIsNotUnicodeReachesTheFileUnchanged) {
+  const std::wstring odd = Wide(folder.path()) + L"\\odd-\xD800.txt";
+  std::wstring shown;
+  std::string caption;
+  CMainDialog dialog(services);
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND main) {
+        Type(main, IDC_SOURCE_PATH, source);
+        Click(main, IDC_PRINT_COEFFICIENTS);
+      })
+      .OnDialog([&](HWND save) { ChooseFileName(save, odd); })
+      .OnDialog([&](HWND shownWindow) {
+        caption = Text(shownWindow);
+        shown = caption == "Print successful!"
+                    ? WideText(::GetDlgItem(shownWindow, IDC_RESULT_LISTING))
+                    : WideMessageText(shownWindow);
+        PressKey(VK_ESCAPE);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  if (caption == "Print successful!") {
+    EXPECT_EQ(shown, odd);
+  } else {
+    EXPECT_TRUE(UnderWine()) << "Windows refused the name: " << Utf8(shown);
+    std::wstring expected = Wide(messages::ListingWriteProblem("<path>"));
+    expected.replace(expected.find(L"<path>"), 6, odd);
+    EXPECT_EQ(shown, expected);
   }
 }
 

@@ -48,6 +48,11 @@ inline std::optional<std::string> StoredLastPath() {
   return Utf8(buffer);
 }
 
+// True when the tests run under wine rather than on Windows.
+inline bool UnderWine() {
+  return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // The name of the test program without folder and extension: every message box's title.
 inline std::string ProgramTitle() {
   wchar_t path[MAX_PATH] = {};
@@ -57,12 +62,13 @@ inline std::string ProgramTitle() {
 }
 
 class Win32DialogTest : public ::testing::Test {
+ public:
+  // A path in the test's folder, in the form the file dialogs give.
+  std::string PathOf(const std::string& name) const { return folder.path() + "\\" + name; }
+
  protected:
   void SetUp() override { ForgetSettings(); }
   void TearDown() override { ForgetSettings(); }
-
-  // A path in the test's folder, in the form the file dialogs give.
-  std::string PathOf(const std::string& name) const { return folder.path() + "\\" + name; }
 
   // A configuration file with one polynomial pair and a coefficients file with two others.
   void MakeSourceFiles() {

@@ -8,6 +8,7 @@
 #include "configfile/Scrambler.h"
 #include "fileio/Files.h"
 #include "fileio/ProgramStart.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik::testing {
 namespace {
@@ -117,13 +118,12 @@ const Case kCases[] = {
      {"convert", "{d}/missing.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
      5,
      {"Error: could not open kvr file \"{d}/missing.kvr\"",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"ConvertNoCoefficientsFile",
      {"convert", "{d}/good.kvr", "{d}/none.txt", "{d}/new.kvr"},
      10,
      {"Error: could not find coefficients file.",
-      "{d}/none.txt: the file cannot be opened: No such file or directory",
+      "{d}/none.txt: the file cannot be opened: {no-such-file}",
       "Error: couldn't write to file \"{d}/new.kvr\""}},
     {"ConvertBadFormat",
      {"convert", "{d}/good.kvr", "{d}/empty.txt", "{d}/new.kvr"},
@@ -147,7 +147,7 @@ const Case kCases[] = {
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/no/new.kvr"},
      4,
      {"Warning: kvr write failure.", "File: {d}/no/new.kvr",
-      "Reason: No such file or directory (the folder {d}/no)",
+      "Reason: {no-such-file} (the folder {d}/no)",
       "Error: couldn't write to file \"{d}/no/new.kvr\""}},
     {"ConvertReadFault",
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
@@ -190,13 +190,12 @@ const Case kCases[] = {
      {"print", "{d}/missing.kvr", "{d}/l.txt"},
      5,
      {"Unknown error reading your .kvr file",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"PrintCannotWrite",
      {"print", "{d}/good.kvr", "{d}/no/l.txt"},
      4,
      {"There was a problem writing to {d}/no/l.txt.", "File: {d}/no/l.txt",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
     // show
     {"Show", {"show", "{d}/good.kvr"}, 0, {}, "polynomial pairs: 1"},
     {"ShowTruncated",
@@ -220,13 +219,12 @@ const Case kCases[] = {
      {"unpack", "{d}/good.kvr", "{d}/no/out.json"},
      4,
      {"There was a problem writing to {d}/no/out.json.", "File: {d}/no/out.json",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
     {"UnpackCannotOpen",
      {"unpack", "{d}/missing.kvr"},
      5,
      {"Error: could not open kvr file \"{d}/missing.kvr\"",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"Pack", {"pack", "{d}/good.json", "{d}/new.kvr"}, 0, {}, "", "", "{d}/new.kvr"},
     {"PackTargetExists", {"pack", "{d}/good.json", "{d}/good.kvr"}, 20, {kExists}},
     {"PackNoJsonFile",
@@ -264,7 +262,7 @@ const Case kCases[] = {
      {"pack", "{d}/good.json", "{d}/no/new.kvr"},
      4,
      {"Warning: kvr write failure.", "File: {d}/no/new.kvr",
-      "Reason: No such file or directory (the folder {d}/no)",
+      "Reason: {no-such-file} (the folder {d}/no)",
       "Error: couldn't write to file \"{d}/no/new.kvr\""}},
     // check
     {"Check",
@@ -299,7 +297,7 @@ const Case kCases[] = {
      {"check", "{d}/none.txt", "--against", "{d}/good.kvr"},
      10,
      {"Error: could not find coefficients file.",
-      "{d}/none.txt: the file cannot be opened: No such file or directory"}},
+      "{d}/none.txt: the file cannot be opened: {no-such-file}"}},
     {"CheckBadSource",
      {"check", "{d}/coeffs.txt", "--against", "{d}/badversion.kvr"},
      1,
@@ -341,13 +339,12 @@ const Case kCases[] = {
      {"curves", "{d}/missing.kvr"},
      5,
      {"Error: could not open kvr file \"{d}/missing.kvr\"",
-      "Result 5: the file cannot be opened for reading: No such file or directory.",
-      "File: {d}/missing.kvr"}},
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/missing.kvr"}},
     {"CurvesCannotWriteSvg",
      {"curves", "{d}/good.kvr", "--svg", "{d}/no/c.svg"},
      4,
      {"There was a problem writing to {d}/no/c.svg.", "File: {d}/no/c.svg",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
     // usage, help and version
     {"NoCommand", {}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
     {"UnknownCommand",
@@ -388,6 +385,9 @@ const Case kCases[] = {
 std::string Filled(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{d}")) != std::string::npos;)
     text.replace(at, 3, dir);
+  const std::string noSuchFile = "{no-such-file}";
+  for (std::size_t at; (at = text.find(noSuchFile)) != std::string::npos;)
+    text.replace(at, noSuchFile.size(), NoSuchFileReason());
   return text;
 }
 

@@ -11,6 +11,7 @@
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 #include "operations/ScriptedServices.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik {
 namespace {
@@ -140,7 +141,7 @@ TEST(CheckCoefficients, AFileThatCannotBeReadGetsConvertsMessageAndDetails) {
 
   s.commands.m_sourcePath = s.folder / "gone.kvr";
   s.services.Message(messages::CannotOpenSource(s.folder / "gone.kvr"),
-                     {"Result 5: ", "No such file or directory"});
+                     {"Result 5: ", testing::NoSuchFileReason()});
   s.commands.OnCheckCoefficients();
   EXPECT_FALSE(s.services.check().has_value());
 }

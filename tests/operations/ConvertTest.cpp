@@ -15,6 +15,7 @@
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 #include "operations/ScriptedServices.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik {
 namespace {
@@ -156,6 +157,16 @@ const ConvertCase kConvertCases[] = {
            .Message(messages::kUnknownFileType, {"Extension found: none", "File: kv"});
      },
      TargetAfter::kNothing},
+    {"SourceInAFolderWithADotInItsName",
+     [](Scene& s) {
+       // The dot belongs to the folder, on either system's build.
+       s.commands.m_sourcePath = "C:\\my.dir\\test";
+       s.commands.m_targetPath = s.folder / "test";
+       s.services.FileDialog(s.folder / "test", s.target)
+           .Message(messages::kUnknownFileType,
+                    {"Extension found: none", "File: C:\\my.dir\\test"});
+     },
+     TargetAfter::kNothing},
     {"EmptySource",
      [](Scene& s) {
        s.commands.m_sourcePath = "";
@@ -193,7 +204,8 @@ const ConvertCase kConvertCases[] = {
        s.commands.m_sourcePath = s.commands.m_targetPath = s.folder / "gone.kvr";
        s.services.FileDialog(s.folder / "gone.kvr", s.target)
            .Message("Error: could not open kvr file \"" + s.folder / "gone.kvr" + "\"",
-                    {"Result 5: the file cannot be opened for reading: No such file or directory.",
+                    {"Result 5: the file cannot be opened for reading: " +
+                         testing::NoSuchFileReason() + ".",
                      "File: " + s.folder / "gone.kvr"});
      },
      TargetAfter::kNothing},
@@ -220,9 +232,9 @@ const ConvertCase kConvertCases[] = {
        s.commands.m_coefficientsPath = s.folder / "gone.txt";
        ChooseTarget(s);
        s.services
-           .Message(
-               messages::kNoCoefficientsFile,
-               {s.folder / "gone.txt" + ": the file cannot be opened: No such file or directory"})
+           .Message(messages::kNoCoefficientsFile,
+                    {s.folder / "gone.txt" +
+                     ": the file cannot be opened: " + testing::NoSuchFileReason()})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},
@@ -262,8 +274,8 @@ const ConvertCase kConvertCases[] = {
        ChooseTarget(s);
        s.services
            .Message("Warning: kvr write failure.",
-                    {"File: " + s.target,
-                     "Reason: No such file or directory (the folder " + s.folder / "missing" + ")"})
+                    {"File: " + s.target, "Reason: " + testing::NoSuchFileReason() +
+                                              " (the folder " + s.folder / "missing" + ")"})
            .Message("Error: couldn't write to file \"" + s.target + "\"");
      },
      TargetAfter::kNothing},
@@ -272,8 +284,8 @@ const ConvertCase kConvertCases[] = {
        s.target = s.folder / "pairs.txt/line3-new.kvr";
        ChooseTarget(s);
        s.services
-           .Message(messages::kWriteFailure,
-                    {"Reason: Not a directory (the folder " + s.coefficients + ")"})
+           .Message(messages::kWriteFailure, {"Reason: " + testing::NotAFolderReason() +
+                                              " (the folder " + s.coefficients + ")"})
            .Message(messages::CannotWriteTarget(s.target));
      },
      TargetAfter::kNothing},

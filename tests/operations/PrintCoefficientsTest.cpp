@@ -16,6 +16,7 @@
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 #include "operations/ScriptedServices.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik {
 namespace {
@@ -143,16 +144,16 @@ const PrintCase kPrintCases[] = {
      [](Scene& s) {
        s.commands.m_sourcePath = s.folder / "gone.kvr";
        s.services.FileDialog(s.coefficients, s.listing)
-           .Message(
-               messages::kUnknownListingReadError,
-               {"Result 5: ", ": No such file or directory.", "File: " + s.folder / "gone.kvr"});
+           .Message(messages::kUnknownListingReadError,
+                    {"Result 5: ", ": " + testing::NoSuchFileReason() + ".",
+                     "File: " + s.folder / "gone.kvr"});
      },
      ListingAfter::kNothing},
     {"EmptySource",
      [](Scene& s) {
        s.commands.m_sourcePath = "";
        s.services.FileDialog(s.coefficients, s.listing)
-           .Message(messages::kUnknownListingReadError, {"Result 5: ", "No such file"});
+           .Message(messages::kUnknownListingReadError, {"Result 5: ", testing::EmptyPathReason()});
      },
      ListingAfter::kNothing},
     {"SourceIsAFolder",
@@ -167,8 +168,8 @@ const PrintCase kPrintCases[] = {
        s.listing = s.folder / "missing/pairs.txt";
        s.services.FileDialog(s.coefficients, s.listing)
            .Message("There was a problem writing to " + s.listing + ".",
-                    {"File: " + s.listing, "Reason: No such file or directory (the folder " +
-                                               s.folder / "missing" + ")"});
+                    {"File: " + s.listing, "Reason: " + testing::NoSuchFileReason() +
+                                               " (the folder " + s.folder / "missing" + ")"});
      },
      ListingAfter::kNothing},
     {"ListingIsReadOnly",
@@ -178,7 +179,7 @@ const PrintCase kPrintCases[] = {
            s.listing, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
        s.services.FileDialog(s.coefficients, s.listing)
            .Message(messages::ListingWriteProblem(s.listing),
-                    {"File: " + s.listing, "Reason: Permission denied"});
+                    {"File: " + s.listing, "Reason: " + testing::AccessDeniedReason()});
      },
      ListingAfter::kAsBefore},
 };

@@ -15,17 +15,15 @@ namespace zendrik::fileio {
 
 namespace {
 
-std::string Reason(int error) {
-  return std::error_code(error, std::generic_category()).message();
+// The system's own words for its error code ("The system cannot find the file specified"),
+// as a Windows user reads them in every other program.
+std::string SystemReason(DWORD code) {
+  return std::error_code(static_cast<int>(code), win32::WindowsCategory()).message();
 }
 
-// Worded as on Linux where the code has a counterpart there, so that details read the same on
-// both; in the system's own words otherwise.
-std::string SystemReason(DWORD code) {
-  const int error = win32::ErrnoFor(code);
-  if (error != EIO)
-    return Reason(error);
-  return std::error_code(static_cast<int>(code), win32::WindowsCategory()).message();
+// A folder where a file was expected has no error code of its own.
+std::string FolderReason() {
+  return std::error_code(EISDIR, std::generic_category()).message();
 }
 
 // The folder that holds the entry: up to its last separator of either kind, "C:\" for an entry
@@ -75,13 +73,13 @@ std::optional<std::uint64_t> RegularFileSize(const std::string& path) {
 
 OpenFailure ReadFailure(const std::string& path) {
   if (path.empty())
-    return {path, Reason(ENOENT)};
+    return {path, SystemReason(ERROR_PATH_NOT_FOUND)};  // what opening "" gives
   if (!win32::IsDevicePath(path)) {
     const Entry entry = Look(path);
     if (!entry.found)
       return {path, SystemReason(entry.error)};
     if (entry.IsFolder())
-      return {path, Reason(EISDIR)};
+      return {path, FolderReason()};
   }
   const HANDLE file = ::CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -94,20 +92,21 @@ OpenFailure ReadFailure(const std::string& path) {
 
 OpenFailure CreateFailure(const std::string& path, Permissions permissions) {
   if (path.empty())
-    return {path, Reason(ENOENT)};
+    return {path, SystemReason(ERROR_PATH_NOT_FOUND)};
   const Entry entry = Look(path);
   if (entry.found) {
     if (entry.IsFolder())
-      return {path, Reason(EISDIR)};
+      return {path, FolderReason()};
+    // What replacing a file with the read-only attribute gives.
     if (permissions == Permissions::kKeep && entry.IsReadOnly())
-      return {path, Reason(EACCES)};
+      return {path, SystemReason(ERROR_ACCESS_DENIED)};
   }
   const std::string folderPath = FolderOf(path);
   const Entry folder = Look(folderPath);
   if (!folder.found)
     return {folderPath, SystemReason(folder.error)};
   if (!folder.IsFolder())
-    return {folderPath, Reason(ENOTDIR)};
+    return {folderPath, SystemReason(ERROR_DIRECTORY)};
   return {path, ""};
 }
 

@@ -7,7 +7,9 @@
 
 namespace zendrik::fileio::win32 {
 
-// UTF-16 of UTF-8 text; nothing (empty) when the text is not valid UTF-8.
+// UTF-16 of UTF-8 text, and back. Unpaired surrogates, which Windows allows in names, pass
+// both ways in the 3-byte form that UTF-8 would give them (WTF-8), so that every name the
+// system gives comes back unchanged. Widen gives nothing (empty) for any other invalid text.
 std::wstring Widen(const std::string& text);
 std::string Narrow(const std::wstring& text);
 

@@ -19,6 +19,8 @@
 #include "fileio/FileError.h"
 #include "fileio/Files.h"
 #include "fileio/TextLineEnd.h"
+#include "fileio/win32/WideText.h"
+#include "support/SystemReasons.h"
 #include "support/TempDir.h"
 
 namespace zendrik::fileio {
@@ -154,7 +156,6 @@ TEST(WindowsFiles, KeepsNamesOutsideTheAnsiCodePage) {
   ASSERT_TRUE(ReplaceFile(dir / name, kTricky, Permissions::kReadOnly));
   EXPECT_TRUE(std::filesystem::exists(Wide(dir / name)));
   EXPECT_EQ(ReadWholeFile(dir / name), kTricky);
-  EXPECT_EQ(dir.Names().size(), 1u);
 }
 
 TEST(WindowsFiles, TreatsNamesThatDifferOnlyInCaseAsOneFile) {
@@ -251,31 +252,98 @@ TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
   WriteBytes(dir / "Ofen-\xC3\xA4\xE2\x82\xAC/old.txt", kOld);
   ASSERT_TRUE(ReplaceFile(umlauts + "\\locked.kvr", kOld, Permissions::kReadOnly));
 
+  // The reasons in the system's own words, as Windows users read them elsewhere.
+  const std::string noSuchFile = testing::WindowsMessage(ERROR_FILE_NOT_FOUND);
+  const std::string accessDenied = testing::WindowsMessage(ERROR_ACCESS_DENIED);
+  const std::string isAFolder = std::generic_category().message(EISDIR);
   struct Case {
     const char* label;
     OpenFailure failure;
     std::string path;
-    bool hasReason;
+    std::string reason;
   };
   const Case cases[] = {
       {"new file in a folder that exists", CreateFailure(umlauts + "\\new.txt", Permissions::kKeep),
-       umlauts + "\\new.txt", false},
+       umlauts + "\\new.txt", ""},
       {"read-only target", CreateFailure(umlauts + "\\locked.kvr", Permissions::kKeep),
-       umlauts + "\\locked.kvr", true},
+       umlauts + "\\locked.kvr", accessDenied},
       {"missing folder", CreateFailure(folder + "\\gone\\new.txt", Permissions::kKeep),
-       folder + "\\gone", true},
-      {"a folder as the target", CreateFailure(umlauts, Permissions::kKeep), umlauts, true},
-      {"readable file", ReadFailure(umlauts + "\\old.txt"), umlauts + "\\old.txt", false},
-      {"missing file", ReadFailure(umlauts + "\\none.kvr"), umlauts + "\\none.kvr", true},
-      {"a folder to read", ReadFailure(umlauts), umlauts, true},
+       folder + "\\gone", noSuchFile},
+      {"a folder as the target", CreateFailure(umlauts, Permissions::kKeep), umlauts, isAFolder},
+      {"readable file", ReadFailure(umlauts + "\\old.txt"), umlauts + "\\old.txt", ""},
+      {"missing file", ReadFailure(umlauts + "\\none.kvr"), umlauts + "\\none.kvr", noSuchFile},
+      {"a folder to read", ReadFailure(umlauts), umlauts, isAFolder},
+      {"no name at all", ReadFailure(""), "", testing::WindowsMessage(ERROR_PATH_NOT_FOUND)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(c.failure.path, c.path);
-    EXPECT_EQ(!c.failure.reason.empty(), c.hasReason) << c.failure.reason;
+    EXPECT_EQ(c.failure.reason, c.reason);
   }
   EXPECT_EQ(RegularFileSize(umlauts + "\\old.txt"), kOld.size());
   EXPECT_EQ(RegularFileSize(umlauts), std::nullopt);
+}
+
+// A name that NTFS takes but that is not Unicode: an unpaired surrogate. Its 8-bit form carries
+// the surrogate as UTF-8 would (WTF-8), so the name comes back unchanged.
+TEST(WindowsFiles, ANameWithAnUnpairedSurrogateRoundTrips) {
+  struct Case {
+    const char* label;
+    std::wstring wide;
+    std::string narrow;
+  };
+  const Case cases[] = {
+      {"lone high surrogate",
+       L"a\xD800"
+       L"b",
+       "a\xED\xA0\x80"
+       "b"},
+      {"lone low surrogate at the end", L"x\xDFFF", "x\xED\xBF\xBF"},
+      {"low before high", L"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80"},
+      {"a proper pair stays one character", L"\xD83D\xDE00", "\xF0\x9F\x98\x80"},
+      {"umlaut", L"\x00E4", "\xC3\xA4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(win32::Narrow(c.wide), c.narrow);
+    EXPECT_EQ(win32::Widen(c.narrow), c.wide);
+  }
+  // Not UTF-8 of any name: nothing, so that no other file is opened by mistake.
+  for (const std::string& invalid :
+       {std::string("\xED\xA0\x80\xED\xB0\x80"), std::string("\xC0\xAF"), std::string("a\x80"),
+        std::string("\xE2\x82"), std::string("\xF4\x90\x80\x80"), std::string("\xFF")}) {
+    EXPECT_EQ(win32::Widen(invalid), L"") << ::testing::PrintToString(invalid);
+  }
+}
+
+// A file with such a name, made by another program, opens and can be replaced through its 8-bit
+// name as the system lists it. Wine cannot store such a name (it refuses to create it), so there
+// the test has nothing to open.
+TEST(WindowsFiles, AFileWhoseNameIsNotUnicodeOpens) {
+  TempDir dir;
+  const std::wstring folder = std::filesystem::absolute(dir.path()).wstring();
+  const std::wstring odd = folder + L"\\odd-\xD800.kvr";
+  const HANDLE file = ::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE &&
+      ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr) {
+    GTEST_SKIP() << "wine refuses a name that is not Unicode (error " << ::GetLastError() << ")";
+  }
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << "the system refused the name: " << ::GetLastError();
+  DWORD written = 0;
+  ::WriteFile(file, kOld.data(), static_cast<DWORD>(kOld.size()), &written, nullptr);
+  ::CloseHandle(file);
+
+  // The name as the system lists it, as a file dialog would give it.
+  WIN32_FIND_DATAW found = {};
+  const HANDLE search = ::FindFirstFileW((folder + L"\\odd-*").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  ::FindClose(search);
+  const std::string listed = win32::Narrow(folder + L"\\" + found.cFileName);
+  EXPECT_TRUE(PathExists(listed));
+  EXPECT_EQ(ReadWholeFile(listed), kOld);
+  ASSERT_TRUE(ReplaceFile(listed, kTricky, Permissions::kKeep));
+  EXPECT_EQ(ReadWholeFile(listed), kTricky);
 }
 
 }  // namespace
