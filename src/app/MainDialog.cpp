@@ -206,6 +206,11 @@ void CMainDialog::dragEnterEvent(QDragEnterEvent* event) {
     event->acceptProposedAction();
 }
 
+void CMainDialog::dragMoveEvent(QDragMoveEvent* event) {
+  if (!LocalFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+}
+
 void CMainDialog::dropEvent(QDropEvent* event) {
   const std::vector<std::string> files = LocalFiles(event->mimeData());
   if (files.empty())

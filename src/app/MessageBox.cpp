@@ -99,10 +99,6 @@ QPushButton* CMessageBox::button(QMessageBox::StandardButton which) const {
   return m_buttons->button(static_cast<QDialogButtonBox::StandardButton>(which));
 }
 
-int CMessageBox::exec() {
-  return QDialog::exec();
-}
-
 void CMessageBox::reject() {
   done(button(QMessageBox::No) != nullptr ? QMessageBox::No : QMessageBox::Ok);
 }

@@ -14,7 +14,9 @@ namespace zendrik {
 // than the text says, "Show Details..." with the details below it. The details wrap at word
 // boundaries (a long path where it must), can be selected and copied, and while they are shown
 // the box can be resized, the details taking the room. "Show Details..." never becomes the
-// default button: Enter still answers the box.
+// default button: Enter still answers the box. exec() returns the button chosen, as a
+// QMessageBox::StandardButton; Escape and the close box choose No where there is one, OK
+// otherwise.
 class CMessageBox : public QDialog {
   Q_OBJECT
   Q_PROPERTY(QString text READ text)
@@ -36,10 +38,6 @@ class CMessageBox : public QDialog {
   QPushButton* detailsButton() const { return m_detailsButton; }
   QPlainTextEdit* detailsBox() const { return m_details; }
   bool detailsShown() const { return !m_details->isHidden(); }
-
-  // The button chosen, as a QMessageBox::StandardButton; Escape and the close box choose No
-  // where there is one, OK otherwise.
-  int exec() override;
 
  public slots:
   void ToggleDetails();

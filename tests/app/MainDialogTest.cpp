@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -566,13 +567,18 @@ QWidget* DropTarget(CMainDialog& dialog, const std::string& onto) {
                       : dialog.findChild<QWidget*>(QString::fromStdString(onto));
 }
 
-// Sends the drag's arrival and the drop to `target` as the toolkit would, each event going on
-// to the parent while a widget does not take it; true when the drop was taken.
+// Sends the drag's arrival, a move and the drop to `target` as the toolkit would, each event
+// going on to the parent while a widget does not take it; true when the drop was taken.
 bool DragAndDrop(QWidget* target, QMimeData& data) {
   const QPoint at(3, 3);
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &enter);
   if (!enter.isAccepted())
+    return false;
+  QDragMoveEvent move(at + QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  move.setAccepted(false);  // as the toolkit sends it: taken only by a widget that wants it
+  QApplication::sendEvent(target, &move);
+  if (!move.isAccepted())
     return false;
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
