@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -381,14 +382,18 @@ QChar MenuLetter(const QString& text) {
   return QChar();
 }
 
-// The text a menu draws for an item: its title, then a tab and its shortcut when that is shown.
-class MenuPeek : public QMenu {
+// Notes the text of every menu item that a widget with this style draws: its title, then a tab
+// and its shortcut when the shortcut is shown.
+class DrawnMenuItems : public QProxyStyle {
  public:
-  static QString DrawnText(QMenu* menu, QAction* action) {
-    QStyleOptionMenuItem option;
-    static_cast<MenuPeek*>(menu)->initStyleOption(&option, action);
-    return option.text;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuItem && item != nullptr && !item->text.isEmpty())
+      texts.append(item->text);
+    QProxyStyle::drawControl(element, option, painter, widget);
   }
+  mutable QStringList texts;
 };
 
 // Opens the window's context menu where a right click on the background would, hands the open
@@ -429,7 +434,10 @@ TEST_F(MainDialogTest, ContextMenuGivesEachItemALetterOfItsOwnAndShowsItsShortcu
                            {"&Help", QKeySequence(Qt::Key_F1)},
                            {"&About Zendrik...", QKeySequence()}};
 
+  DrawnMenuItems drawn;
   WithContextMenu(dialog, [&](QMenu* menu) {
+    menu->setStyle(&drawn);
+    menu->grab();  // draws every item
     QList<QAction*> items;
     for (QAction* action : menu->actions()) {
       if (!action->isSeparator())
@@ -448,11 +456,13 @@ TEST_F(MainDialogTest, ContextMenuGivesEachItemALetterOfItsOwnAndShowsItsShortcu
           << "\"" << QString(letter).toStdString() << "\" is also the letter of "
           << letters.value(letter).toStdString();
       letters.insert(letter, item->text());
-      const QString drawn = MenuPeek::DrawnText(menu, item);
+      ASSERT_LT(i, drawn.texts.size());
+      const QString text = drawn.texts[i];
+      EXPECT_TRUE(text.startsWith(item->text())) << text.toStdString();
       if (!item->shortcut().isEmpty()) {
         EXPECT_TRUE(
-            drawn.endsWith(QLatin1Char('\t') + item->shortcut().toString(QKeySequence::NativeText)))
-            << drawn.toStdString();
+            text.endsWith(QLatin1Char('\t') + item->shortcut().toString(QKeySequence::NativeText)))
+            << text.toStdString();
       }
     }
   });
