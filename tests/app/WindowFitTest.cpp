@@ -17,8 +17,7 @@
 #include "app/MainDialog.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextFits.h"
-#include "coeftext/CoefficientReader.h"
-#include "configfile/ConfigurationFile.h"
+#include "operations/CoefficientCheck.h"
 #include "operations/ScriptedServices.h"
 
 namespace zendrik {
@@ -73,20 +72,23 @@ TEST(WindowFit, TheMainDialogFits) {
   }
 }
 
-// The check window on the example files: on the screen, and its plot no smaller than drawn at
-// its natural size, where the smallest text is 12 pixels high; it scrolls instead.
-TEST(WindowFit, TheCheckWindowFitsAndItsPlotStaysLegible) {
+// Five pairs: a row and a plot each, more than a screen has room for at their full size.
+CoefficientCheck FivePairs() {
   Configuration configuration;
-  ASSERT_EQ(LoadConfigurationFile(configuration, ZENDRIK_SAMPLE_KVR), 0);
-  ASSERT_EQ(ReadCoefficientFile(configuration, ZENDRIK_EXAMPLES_DIR "/its90-sample.txt", nullptr),
-            0);
+  for (int i = 1; i <= 5; ++i) {
+    const double slope = 0.01 * i;  // mV per degree
+    configuration.polynomialPairs.push_back(
+        {{0, 100, {0, slope}, 2201}, {0, 100 * slope, {0, 1 / slope}, 2201}});
+  }
+  return CheckPairs(configuration, "/data/plant/pairs.txt", kDefaultTolerance);
+}
+
+// The check window stays on the screen, and its plot is no smaller than drawn at its natural
+// size, where the smallest text is 12 pixels high: it scrolls instead.
+TEST(WindowFit, TheCheckWindowFitsAndItsPlotStaysLegible) {
   testing::ScriptedServices services;
-  CCheckCoefficientsDialog check(CheckPairs(configuration, "its90-sample.txt", kDefaultTolerance),
-                                 services);
-  check.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&check));
-  EXPECT_TRUE(check.screen()->availableGeometry().contains(check.frameGeometry()))
-      << check.frameGeometry().width() << "x" << check.frameGeometry().height();
+  CCheckCoefficientsDialog check(FivePairs(), services);
+  ExpectOnScreenAndReadable(check);
   const auto* plot = check.findChild<SvgView*>(QStringLiteral("checkCurves"));
   ASSERT_NE(plot, nullptr);
   EXPECT_GE(plot->scale(), 1.0);
