@@ -36,8 +36,8 @@ int SaveCheckWindow(zendrik::CMainDialog& dialog, const QString& path) {
     modal->reject();
   });
   poll.start(50);
-  dialog.OnEditKillFocus();              // the paths as typed, as leaving the edit takes them
-  dialog.actions().value(1)->trigger();  // "Check Coefficients..."
+  dialog.OnEditKillFocus();  // the paths as typed, as leaving the edit takes them
+  dialog.checkAction()->trigger();
   if (!saved) {
     std::cerr << "DialogScreenshot: cannot write " << path.toStdString() << '\n';
     return 1;
