@@ -539,7 +539,7 @@ TEST(CliHelpSwitch, IsTheSystemsOwn) {
   } else {
     EXPECT_EQ(program.code, 64);
     EXPECT_EQ(program.err,
-              "zendrik-cli: unknown command \"/?\"; did you mean \"show\"? (see "
+              "zendrik-cli: unknown command \"/?\"; did you mean \"fit\"? (see "
               "zendrik-cli --help)\n");
     EXPECT_EQ(command.code, 64);  // a source, and no coefficients file or target after it
     EXPECT_EQ(command.out, "");
