@@ -21,9 +21,12 @@
 // - A count line that does not start with a number (or with one beyond 32 bits) ends the read
 //   with 11: a file that does not even say how many pairs it holds is no coefficients file, and a
 //   guessed count of 0 would let any text "succeed" without changing anything.
-// - A type or count written with a minus sign cannot be read and takes its working value, like
-//   any other field that is not a number of its form. (Stream extraction into an unsigned value
-//   would wrap "-1" around to 4294967295.)
+// - A count written with a minus sign cannot be read and takes its working value, like any other
+//   field that is not a number of its form. (Stream extraction into an unsigned value would wrap
+//   "-1" around to 4294967295 coefficients.)
+// - A type may be written with a minus sign, down to -2147483648: it stands for the same 32 bits
+//   (-1 is 4294967295). A listing prints the signed type that the configuration file holds, and
+//   must read back as that type.
 // - A polynomial has at most kMaxCoefficientCount coefficients, and a file kMaxCoefficientsPerFile.
 //   The number of pairs needs no limit of its own: the list grows only as pairs are actually read.
 
@@ -112,6 +115,17 @@ class LineFields {
     if (stream_.peek() == '-')
       stream_.setstate(std::ios::failbit);
     return Read(working, field);
+  }
+
+  // A negative type is read as a signed 32-bit number and kept as its bits.
+  bool ReadType(std::uint32_t& working) {
+    stream_ >> std::ws;
+    if (stream_.peek() != '-')
+      return Read(working, Field::kType);
+    auto value = std::bit_cast<std::int32_t>(working);
+    const bool read = Read(value, Field::kType);
+    working = std::bit_cast<std::uint32_t>(value);
+    return read;
   }
 
   // The coefficients after one that could not be read, up to a[last], repeat its working value
@@ -250,7 +264,7 @@ class Reader {
 
   int ReadForward(Polynomial& forward, std::int32_t k) {
     fields_.Start(line_, lineNumber_);
-    fields_.ReadUnsigned(working_.type, Field::kType);
+    fields_.ReadType(working_.type);
     if (!MatchesProbe(working_.type)) {
       return Stop(kUnknownType, lineNumber_, Text("type ", working_.type, " matches no probe"));
     }
@@ -265,7 +279,7 @@ class Reader {
     // serves as the inverse line.
     const bool present = NextLine() || !DataLineText(line_, kCommentCharacter).empty();
     fields_.Start(line_, lineNumber_);
-    fields_.ReadUnsigned(working_.type, Field::kType);
+    fields_.ReadType(working_.type);
     ReadTypeAndBounds(inverse);
     return ReadCoefficientList(inverse, Side::kInverse, k, present);
   }

@@ -102,6 +102,7 @@ std::string Found(const Slip& slip, Field field) {
     case Field::kPairCount:
       return quoted + "is not a whole number";
     case Field::kType:
+      return quoted + "is not a whole number from -2147483648 to 4294967295";
     case Field::kCount:
       return quoted + "is not a whole number from 0 to 4294967295";
     default:

@@ -32,8 +32,8 @@ std::string WriteFailure(const std::string& path, fileio::Permissions permission
 // FIELD is where the line went wrong: "number of pairs", "type", "lower bound", "upper bound",
 // "count" or a coefficient "a3". WHAT is the text found there, up to the next white space, and
 // why it was not taken as written: "TEXT" is not a number (bounds and coefficients), "TEXT" is not
-// a whole number from 0 to 4294967295 (type and count), "TEXT" is not a whole number (number of
-// pairs); or "the line has ended". Then every value used from there to the end of the line: the
+// a whole number from -2147483648 to 4294967295 (type), from 0 to 4294967295 (count), "TEXT" is
+// not a whole number (number of pairs); or "the line has ended". Then every value used from there to the end of the line: the
 // first for that field ("for a3 to a10" when the coefficients after it took the same), the rest
 // after "then", each for its field ("the count") or its coefficients ("a4", "a4 and a5",
 // "a4 to a10"). Numbers are the shortest text that reads back the same. For example:

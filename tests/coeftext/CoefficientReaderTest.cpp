@@ -128,13 +128,18 @@ const ReadCase kReadCases[] = {
      .text = "1\n3 0 100 1 5\n4294967295 0 1 1 6\n",
      .result = kRead,
      .pairs = {{Pair(Poly(3, 0, 100, {5}), Poly(-1, 0, 1, {6}))}}},
-    {.name = "MinusSignInForwardType",
+    // A negative type is its 32 bits: what a listing prints of a negative type reads back.
+    {.name = "NegativeForwardTypeIsNoProbesType",
      .text = "1\n-3 0 100 1 5\n3 0 1 1 6\n",
      .result = kUnknownType},
-    // Read as a number, "-3" would be stored and the read would succeed.
-    {.name = "MinusSignInInverseType",
-     .text = "1\n3 0 100 1 5\n-3 0 1 1 6\n",
-     .result = kNoCoefficients},
+    {.name = "NegativeInverseType",
+     .text = "1\n3 0 100 1 5\n-2147483648 0 1 1 6\n",
+     .result = kRead,
+     .pairs = {{Pair(Poly(3, 0, 100, {5}), Poly(-2147483647 - 1, 0, 1, {6}))}}},
+    {.name = "MinusOneIsTheTypeOfAll32Bits",
+     .text = "1\n3 0 100 1 5\n-1 0 1 1 6\n",
+     .result = kRead,
+     .pairs = {{Pair(Poly(3, 0, 100, {5}), Poly(-1, 0, 1, {6}))}}},
 
     // Coefficient counts.
     {.name = "ForwardCountZero", .text = "1\n3 0 100 0\n3 0 1 1 5\n", .result = kNoCoefficients},
@@ -395,11 +400,12 @@ const SlipCase kSlipCases[] = {
     {.name = "NumberOutOfRange",
      .text = "1\n3 0 100 2 5 1e400\n3 0 1 1 7\n",
      .slips = {{2, "1e400", {Coefficients(1, 1, 5)}}}},
-    // A minus sign makes a type unreadable: the forward line takes the whole inverse line before.
-    {.name = "MinusSignInAForwardType",
-     .text = kAfterAnInverseLine + "-2201 10 20 1 9\n" + kLastInverseLine,
+    // A type below the signed 32 bits cannot be read: the forward line takes the whole inverse
+    // line before.
+    {.name = "TypeBelowThirtyTwoBits",
+     .text = kAfterAnInverseLine + "-2147483649 10 20 1 9\n" + kLastInverseLine,
      .slips = {{4,
-                "-2201",
+                "-2147483649",
                 {Run(Field::kType, 3), Run(Field::kLowerBound, -1), Run(Field::kUpperBound, -2),
                  Run(Field::kCount, 2), Coefficients(0, 1, 7)}}}},
     {.name = "ForwardLineOfATypeAlone",

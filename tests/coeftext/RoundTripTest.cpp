@@ -77,6 +77,21 @@ TEST(Listing, CarriesFifteenSignificantDigits) {
                      Poly(2201, 0.3, 1.42857142857143e+299, {3.14159265358979}))});
 }
 
+// A configuration file's types are signed: the listing prints them so, and they read back.
+TEST(Listing, ReadsBackNegativeAndLargeTypes) {
+  const Configuration original =
+      WithProbes({2201}, {Pair(Poly(2201, 0, 1, {1}), Poly(-1984952894, 0, 1, {1})),
+                          Pair(Poly(2201, 0, 1, {1}), Poly(-2147483647 - 1, 0, 1, {1})),
+                          Pair(Poly(2201, 0, 1, {1}), Poly(2147483647, 0, 1, {1}))});
+  std::istringstream listing(CoefficientListingText(original));
+  Configuration readBack = WithProbes({2201}, {});
+  ReadDiagnostics diagnostics;
+  ASSERT_EQ(ReadCoefficients(readBack, listing, &diagnostics), read_result::kRead)
+      << diagnostics.reason;
+  EXPECT_TRUE(diagnostics.slips.empty());
+  EXPECT_EQ(readBack.polynomialPairs, original.polynomialPairs);
+}
+
 TEST(Listing, WithoutPairsDoesNotReadBack) {
   const Configuration original = WithProbes({2201});
   std::istringstream listing(CoefficientListingText(original));
