@@ -1,6 +1,6 @@
 # The fuzz targets, shared by the libFuzzer build (fuzz/CMakeLists.txt) and the replay tests
 # (tests/reliability): for each, its entry point and the libraries it exercises.
-set(ZENDRIK_FUZZ_TARGETS load decode_body coefficients json)
+set(ZENDRIK_FUZZ_TARGETS load decode_body coefficients json fit)
 set(ZENDRIK_FUZZ_SOURCE_load LoadFuzzer.cpp)
 set(ZENDRIK_FUZZ_LIBRARIES_load zendrik_configfile)
 set(ZENDRIK_FUZZ_SOURCE_decode_body DecodeBodyFuzzer.cpp)
@@ -9,6 +9,8 @@ set(ZENDRIK_FUZZ_SOURCE_coefficients CoefficientReaderFuzzer.cpp)
 set(ZENDRIK_FUZZ_LIBRARIES_coefficients zendrik_coeftext)
 set(ZENDRIK_FUZZ_SOURCE_json JsonFormFuzzer.cpp)
 set(ZENDRIK_FUZZ_LIBRARIES_json zendrik_cli_json zendrik_configfile)
+set(ZENDRIK_FUZZ_SOURCE_fit FitFuzzer.cpp)
+set(ZENDRIK_FUZZ_LIBRARIES_fit zendrik_calibration)
 
 # Sets `out` to the targets whose libraries are part of this build.
 function(zendrik_available_fuzz_targets out)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (folder build-bench) and runs them: the throughput of the
 # configuration file code beside memcpy and an in-place XOR pass, then the peak memory of one
-# load and one save of a 64 MiB configuration. Arguments go to the benchmark program, e.g.
+# load and one save of a 64 MiB configuration, then the table of zendrik-cli fit over every
+# published inverse range (scripts/fit-table.sh). Arguments go to the benchmark program, e.g.
 #   scripts/bench.sh --benchmark_filter=Scramble --benchmark_repetitions=1
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,3 +50,6 @@ peak() {
 echo "== peak memory (GNU time, maximum resident set size)"
 peak save "$scratch/large.kvr"
 peak load "$scratch/large.kvr"
+
+echo "== zendrik-cli fit over the published inverse ranges (time: median of 5 runs)"
+bash scripts/fit-table.sh "$BUILD"

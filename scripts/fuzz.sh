@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on) and
 # runs each for a bounded time. Fails when any target finds a crash, a leak, a hang, a broken
 # property or memory beyond its limit; the input that did it is kept in fuzz/artifacts/<target>/.
-#   scripts/fuzz.sh [TARGET...]    targets: load decode_body coefficients json (default: all built)
+#   scripts/fuzz.sh [TARGET...]    targets: load decode_body coefficients json fit (default: all built)
 #   environment: FUZZ_SECONDS (60 per target), FUZZ_MAX_LEN (65536 bytes), BUILD (build-fuzz), JOBS
 set -euo pipefail
 cd "$(dirname "$0")/.."

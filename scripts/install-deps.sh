@@ -8,14 +8,14 @@ set -euo pipefail
 declare -A groups=(
   [build]="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libglib2.0-dev fonts-dejavu-core
            xdg-utils libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-           locales desktop-file-utils groff-base shared-mime-info"
+           libeigen3-dev locales desktop-file-utils groff-base shared-mime-info"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [screenshot]="xvfb xauth imagemagick"
   [package]="dpkg-dev file desktop-file-utils debootstrap"
   # windows: the mingw-w64 cross compiler, wine to run its programs, GoogleTest's sources, and
   # what this machine's own zendrik-cli needs (the tests exchange files with it); no Qt. Xvfb
   # gives the Win32 dialog's tests a display, since wine creates no window without one.
-  [windows]="cmake make g++ libcli11-dev nlohmann-json3-dev g++-mingw-w64-x86-64-posix
+  [windows]="cmake make g++ libcli11-dev nlohmann-json3-dev libeigen3-dev g++-mingw-w64-x86-64-posix
              binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 googletest xvfb"
   # windows-package: the installer's compiler (the zip is CMake's own).
   [windows-package]="nsis"

@@ -32,6 +32,12 @@ if [[ ! -f $staging/.complete ]]; then
   cmake --install "$build_dir/googletest"
   touch "$staging/.complete"
 fi
+# Eigen joined the header-only libraries later: a staging folder made before gets it too.
+if [[ ! -f $staging/share/eigen3/cmake/Eigen3Config.cmake ]]; then
+  mkdir -p "$staging/include" "$staging/share/eigen3"
+  cp -r /usr/include/eigen3 "$staging/include/"
+  cp -r /usr/share/eigen3/cmake "$staging/share/eigen3/"
+fi
 
 werror=()
 [[ -n "${CI:-}" ]] && werror=(-DZENDRIK_WERROR=ON)

@@ -20,7 +20,9 @@ if(WITH_CLI)
   list(APPEND expected bin/zendrik-cli share/man/man1/zendrik-cli.1.gz)
 endif()
 if(WITH_EXAMPLES)
-  list(APPEND expected share/doc/zendrik/examples/sample.json share/doc/zendrik/examples/sample.kvr)
+  list(APPEND expected share/doc/zendrik/examples/sample.json share/doc/zendrik/examples/sample.kvr
+       share/doc/zendrik/examples/certificate-type-k.txt
+       share/doc/zendrik/examples/certificate-type-k-pairs.txt)
 endif()
 
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)

@@ -21,6 +21,7 @@ struct Arguments {
   std::string output = kStandardStream;
   std::string json;
   CurvesOptions curves;
+  FitOptions fit;
   double tolerance = kDefaultTolerance;
   bool strict = false;
 };
@@ -28,6 +29,47 @@ struct Arguments {
 constexpr char kDescription[] =
     "Reads, converts and checks the configuration files (.kvr) of Vantrel Monitor instruments "
     "and their thermocouple correction polynomials.";
+
+void AddFit(CLI::App& app, FitOptions& fit) {
+  auto* command = app.add_subcommand(
+      "fit",
+      "Fit polynomial pairs to a thermocouple's calibration points (or to the standard function "
+      "itself) over the chosen ranges, and write them as a coefficients file. Exit 30 when the "
+      "tolerances cannot be met, 65 when the points cannot be used.");
+  command->add_option("--standard", fit.standard, "the letter type: B, E, J, K, N, R, S or T")
+      ->required();
+  command
+      ->add_option("--range", fit.ranges,
+                   "LOW:HIGH in degrees Celsius, inside the standard's range; repeatable, one "
+                   "pair (or, split, several) for each")
+      ->required()
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command
+      ->add_option("--pair-type", fit.pairType,
+                   "the type written on both lines of every pair: the probe's type code")
+      ->required();
+  auto* points = command->add_option(
+      "--points", fit.points,
+      "calibration points: a temperature (degrees C) and the EMF (mV) on each line "
+      "(\"-\": standard input)");
+  auto* errors = command->add_option(
+      "--errors", fit.errors,
+      "calibration points: a temperature and the thermocouple's error there (degrees C)");
+  points->excludes(errors);
+  command->add_option("--degree", fit.degree,
+                      "of the deviation function, 0 to 3 (default: points - 1, at most 2)");
+  command->add_option("--tolerance", fit.tolerance,
+                      "largest round-trip error, degrees C (default 0.01)");
+  command->add_option("--forward-tolerance", fit.forwardTolerance,
+                      "largest error of a forward polynomial, mV (default 0.0005)");
+  command->add_option("--max-coefficients", fit.maxCoefficients,
+                      "per polynomial, 1 to 15 (default 15)");
+  command->add_option("--svg", fit.svg, "write plots of the deviation and the round trips here");
+  command->add_option("OUT", fit.output,
+                      "coefficients file to write, replaced if it exists (default or \"-\": "
+                      "standard output)");
+}
 
 void AddCommands(CLI::App& app, Arguments& a) {
   auto* convert = app.add_subcommand(
@@ -78,6 +120,7 @@ void AddCommands(CLI::App& app, Arguments& a) {
   curves->add_option("--tolerance", a.curves.tolerance,
                      "largest round-trip error that a pair may have, in the forward "
                      "polynomial's input unit (default 0.5)");
+  AddFit(app, a.fit);
 }
 
 // Called inside a catch block: true when the exception being handled is a lack of memory.
@@ -107,6 +150,8 @@ int RunChosen(const CLI::App& app, const Arguments& a, const Streams& streams) {
     return RunUnpack(a.source, a.output, streams);
   if (chosen("pack"))
     return RunPack(a.json, a.target, streams);
+  if (chosen("fit"))
+    return RunFit(a.fit, streams);
   const double tolerance = chosen("check") ? a.tolerance : a.curves.tolerance;
   if (!ValidTolerance(tolerance)) {
     streams.Report("--tolerance must be a finite number of 0 or more");

@@ -6,7 +6,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "calibration/FitRequest.h"
 #include "coeftext/CoefficientReader.h"
 #include "model/Configuration.h"
 #include "operations/CurveChecks.h"
@@ -52,6 +54,21 @@ struct CurvesOptions {
   double tolerance = kDefaultTolerance;
 };
 int RunCurves(const CurvesOptions& options, const Streams& streams);
+
+struct FitOptions {
+  std::string standard;
+  std::vector<std::string> ranges;  // "LOW:HIGH"
+  long long pairType = 0;
+  std::optional<std::string> points;  // temperature and EMF
+  std::optional<std::string> errors;  // temperature and the thermocouple's error
+  std::optional<int> degree;
+  double tolerance = calibration::kDefaultRoundTripTolerance;
+  double forwardTolerance = calibration::kDefaultForwardTolerance;
+  int maxCoefficients = calibration::kMaxCoefficients;
+  std::optional<std::string> svg;
+  std::string output = kStandardStream;
+};
+int RunFit(const FitOptions& options, const Streams& streams);
 
 // Loads a configuration file, reporting a failure with Convert's message for its code.
 // Returns the load result.

@@ -14,5 +14,9 @@ inline constexpr char kPrefix[] = "zendrik-cli: ";
 inline constexpr char kStandardOutputFailed[] = "could not write to standard output";
 std::string CannotOpenJson(const std::string& path);
 std::string InvalidJson(const std::string& location, const std::string& reason);
+std::string CannotOpenPoints(const std::string& path);
+std::string NoPoints(const std::string& path, int lines);
+std::string PointsProblem(const std::string& path, int line, const std::string& reason);
+std::string BadRange(const std::string& range);
 
 }  // namespace zendrik::cli_message

@@ -6,10 +6,10 @@
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
 #include "cli/JsonScalars.h"
+#include "coeftext/NumberText.h"
 #include "configfile/Results.h"
 #include "fileio/EscapedText.h"
 #include "model/TypeCodes.h"
-#include "operations/NumberText.h"
 
 namespace zendrik {
 namespace {

@@ -33,21 +33,6 @@ void WritePolynomial(std::ostream& out, const Polynomial& polynomial) {
     out << coefficient << ' ';
 }
 
-// The text with each LF replaced by `lineEnd`.
-std::string WithLineEnds(const std::string& text, std::string_view lineEnd) {
-  if (lineEnd == "\n")
-    return text;
-  std::string result;
-  result.reserve(text.size() + text.size() / 16 * lineEnd.size());
-  for (char c : text) {
-    if (c == '\n')
-      result += lineEnd;
-    else
-      result += c;
-  }
-  return result;
-}
-
 }  // namespace
 
 std::string CoefficientListingText(const Configuration& configuration, std::string_view lineEnd) {
@@ -66,6 +51,20 @@ std::string CoefficientListingText(const Configuration& configuration, std::stri
     out << '\n';
   }
   return WithLineEnds(std::move(out).str(), lineEnd);
+}
+
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {
+  if (lineEnd == "\n")
+    return std::string(text);
+  std::string result;
+  result.reserve(text.size() + text.size() / 16 * lineEnd.size());
+  for (char c : text) {
+    if (c == '\n')
+      result += lineEnd;
+    else
+      result += c;
+  }
+  return result;
 }
 
 int WriteCoefficientListing(const Configuration& configuration, std::string path) {

@@ -17,6 +17,9 @@ namespace zendrik {
 std::string CoefficientListingText(const Configuration& configuration,
                                    std::string_view lineEnd = fileio::kTextLineEnd);
 
+// The text with each LF replaced by `lineEnd`: lines that go with a listing end as its lines do.
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd);
+
 // Writes the listing to `path`, replacing an existing file as fileio::FileReplacement does with
 // Permissions::kKeep: all or nothing where that keeps what the user had (links, owner, mode), in
 // place where a rename would lose it. Returns listing_result::kWritten, or kCannotWrite when the

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "coeftext/NumberText.h"
 #include "operations/CurvesSvg.h"
-#include "operations/NumberText.h"
 
 namespace zendrik {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "operations/NumberText.h"
+#include "coeftext/NumberText.h"
 
 namespace zendrik {
 namespace {

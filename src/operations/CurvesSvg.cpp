@@ -4,11 +4,13 @@
 #include <cmath>
 #include <sstream>
 
-#include "fileio/EscapedText.h"
-#include "operations/NumberText.h"
+#include "coeftext/NumberText.h"
+#include "operations/SvgDrawing.h"
 
 namespace zendrik {
 namespace {
+
+using namespace svg;
 
 constexpr double kCellWidth = 520;
 constexpr double kCellHeight = 470;
@@ -18,143 +20,6 @@ constexpr double kCurveTop = 62, kCurveHeight = 250;
 constexpr double kErrorTop = 346, kErrorHeight = 80;
 constexpr int kCurvePoints = 400;
 constexpr int kInversePoints = 36;
-constexpr char kFont[] = "DejaVu Sans, Verdana, Arial, sans-serif";
-constexpr char kForwardColour[] = "#1f5fa8";
-constexpr char kInverseColour[] = "#e07b00";
-constexpr char kAlarmColour[] = "#c00000";
-
-// Text as XML character data. Control characters and bytes that are no UTF-8 (a file name may
-// hold them) have no place in an XML document, so they are shown escaped first.
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : fileio::EscapeControlCharacters(text)) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
-std::string N(double value) {
-  return RoundedText(value, 6);
-}
-
-struct Range {
-  double low;
-  double high;
-  double Span() const { return high - low; }
-};
-
-// A range that can be drawn: finite and not empty.
-Range Drawable(Range range) {
-  if (!std::isfinite(range.low) || !std::isfinite(range.high))
-    return {-1, 1};
-  if (!(range.Span() > 0))
-    return {range.low - 1, range.low + 1};
-  return range;
-}
-
-Range Padded(Range range, double share) {
-  const double pad = range.Span() * share;
-  return {range.low - pad, range.high + pad};
-}
-
-// Ticks at 1, 2 or 5 times a power of ten, about `count` of them.
-std::vector<double> Ticks(Range range, int count) {
-  const double raw = range.Span() / count;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  const double fraction = raw / power;
-  const double step = power * (fraction < 1.5 ? 1 : fraction < 3.5 ? 2 : fraction < 7.5 ? 5 : 10);
-  std::vector<double> ticks;
-  for (double k = std::ceil(range.low / step); k * step <= range.high + step * 1e-9; ++k) {
-    ticks.push_back(k * step == 0.0 ? 0.0 : k * step);  // no "-0" label
-  }
-  return ticks;
-}
-
-// A rectangle of the picture that shows the values of two ranges.
-class Frame {
- public:
-  Frame(double left, double top, double width, double height, Range xs, Range ys, int yTicks = 5)
-      : left_(left), top_(top), width_(width), height_(height), xs_(xs), ys_(ys), yTicks_(yTicks) {}
-  double X(double value) const { return left_ + (value - xs_.low) / xs_.Span() * width_; }
-  double Y(double value) const { return top_ + height_ - (value - ys_.low) / ys_.Span() * height_; }
-  double Left() const { return left_; }
-  double Right() const { return left_ + width_; }
-  double Top() const { return top_; }
-  double Bottom() const { return top_ + height_; }
-  Range xs() const { return xs_; }
-  Range ys() const { return ys_; }
-  int yTicks() const { return yTicks_; }
-
- private:
-  double left_, top_, width_, height_;
-  Range xs_, ys_;
-  int yTicks_;
-};
-
-void DrawText(std::ostream& svg, double x, double y, const std::string& text,
-              const std::string& attributes = "") {
-  svg << "<text x=\"" << N(x) << "\" y=\"" << N(y) << "\"" << attributes << ">" << Escaped(text)
-      << "</text>\n";
-}
-
-void DrawLine(std::ostream& svg, double x1, double y1, double x2, double y2,
-              const std::string& attributes) {
-  svg << "<line x1=\"" << N(x1) << "\" y1=\"" << N(y1) << "\" x2=\"" << N(x2) << "\" y2=\"" << N(y2)
-      << "\" " << attributes << "/>\n";
-}
-
-void DrawAxes(std::ostream& svg, const Frame& frame, const std::string& xTitle,
-              const std::string& yTitle) {
-  for (const double tick : Ticks(frame.xs(), 5)) {
-    const double x = frame.X(tick);
-    DrawLine(svg, x, frame.Top(), x, frame.Bottom(), "stroke=\"#e4e4e4\"");
-    DrawLine(svg, x, frame.Bottom(), x, frame.Bottom() + 5, "stroke=\"#444\"");
-    DrawText(svg, x, frame.Bottom() + 18, RoundedText(tick, 6), " text-anchor=\"middle\"");
-  }
-  for (const double tick : Ticks(frame.ys(), frame.yTicks())) {
-    const double y = frame.Y(tick);
-    DrawLine(svg, frame.Left(), y, frame.Right(), y, "stroke=\"#e4e4e4\"");
-    DrawLine(svg, frame.Left() - 5, y, frame.Left(), y, "stroke=\"#444\"");
-    DrawText(svg, frame.Left() - 8, y + 4, RoundedText(tick, 6), " text-anchor=\"end\"");
-  }
-  svg << "<rect x=\"" << N(frame.Left()) << "\" y=\"" << N(frame.Top()) << "\" width=\""
-      << N(frame.Right() - frame.Left()) << "\" height=\"" << N(frame.Bottom() - frame.Top())
-      << "\" fill=\"none\" stroke=\"#444\"/>\n";
-  if (!xTitle.empty()) {
-    DrawText(svg, (frame.Left() + frame.Right()) / 2, frame.Bottom() + 36, xTitle,
-             " text-anchor=\"middle\"");
-  }
-  const double x = frame.Left() - 62, y = (frame.Top() + frame.Bottom()) / 2;
-  DrawText(svg, x, y, yTitle,
-           " text-anchor=\"middle\" transform=\"rotate(-90 " + N(x) + " " + N(y) + ")\"");
-}
-
-void DrawCross(std::ostream& svg, double x, double y) {
-  svg << "<path d=\"M " << N(x - 7) << " " << N(y - 7) << " L " << N(x + 7) << " " << N(y + 7)
-      << " M " << N(x - 7) << " " << N(y + 7) << " L " << N(x + 7) << " " << N(y - 7)
-      << "\" stroke=\"" << kAlarmColour << "\" stroke-width=\"2.5\"/>\n";
-}
-
-void DrawCircle(std::ostream& svg, double x, double y, const char* colour) {
-  svg << "<circle cx=\"" << N(x) << "\" cy=\"" << N(y) << "\" r=\"3.5\" fill=\"none\" stroke=\""
-      << colour << "\" stroke-width=\"1.5\"/>\n";
-}
-
 void DrawLegend(std::ostream& svg, double x, double y) {
   svg << "<rect x=\"" << N(x - 6) << "\" y=\"" << N(y - 14) << "\" width=\"190\" height=\"58\" "
       << "fill=\"white\" fill-opacity=\"0.85\" stroke=\"#ccc\"/>\n";
@@ -275,7 +140,7 @@ void DrawPair(std::ostream& svg, std::size_t number, const PolynomialPair& pair,
                std::to_string(pair.inverse.thermocoupleType),
            " font-size=\"15\" font-weight=\"bold\"");
   DrawText(svg, x0 + kLeft, y0 + 42, StatusText(findings),
-           std::string(" fill=\"") + (findings.passed ? "#207020" : kAlarmColour) + "\"");
+           std::string(" fill=\"") + (findings.passed ? kPassColour : kAlarmColour) + "\"");
   if (findings.evaluated) {
     DrawCurves(svg, pair, findings, x0, y0);
     DrawErrors(svg, pair, findings, tolerance, x0, y0);
@@ -292,14 +157,7 @@ std::string CurvesSvg(const std::string& title, const std::vector<PolynomialPair
   const double width = kCellWidth * static_cast<double>(columns);
   const double height = kHeader + kCellHeight * static_cast<double>(rows);
   std::ostringstream svg;
-  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << width
-      << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << " " << height
-      << "\" font-family=\"" << kFont << "\" font-size=\"12\">\n"
-      << "<title>" << Escaped(title) << "</title>\n"
-      << "<rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height
-      << "\" fill=\"white\"/>\n";
-  DrawText(svg, 12, 24, title, " font-size=\"16\"");
+  BeginDocument(svg, width, height, title);
   if (pairs.empty())
     DrawText(svg, 12, 60, "no polynomial pairs");
   for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -307,7 +165,7 @@ std::string CurvesSvg(const std::string& title, const std::vector<PolynomialPair
              kCellWidth * static_cast<double>(i % columns),
              kHeader + kCellHeight * static_cast<double>(i / columns));
   }
-  svg << "</svg>\n";
+  EndDocument(svg);
   return svg.str();
 }
 

@@ -1,13 +1,5 @@
 #pragma once
 
-#include <string>
-
-namespace zendrik {
-
-// The shortest decimal text that reads back to the same double ("-270", "0.0394", "nan").
-std::string ShortestText(double value);
-
-// A number for people: at most `digits` significant digits.
-std::string RoundedText(double value, int digits);
-
-}  // namespace zendrik
+// Numbers for people are the coefficient text layer's, shared with the layers above it; the
+// desktops include them from here.
+#include "coeftext/NumberText.h"

@@ -24,6 +24,15 @@ function(run expected output)
   endif()
 endfunction()
 
+# run_quiet(<expected exit> program args...): runs in WORK; standard error must stay empty.
+function(run_quiet expected)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result
+                  ERROR_VARIABLE errors OUTPUT_QUIET)
+  if(NOT result STREQUAL expected OR NOT errors STREQUAL "")
+    fail("${ARGN}: exit ${result}, expected ${expected}; ${errors}")
+  endif()
+endfunction()
+
 function(expect_same_bytes a b what)
   file(SHA256 ${a} sum_a)
   file(SHA256 ${b} sum_b)
@@ -112,6 +121,16 @@ expect_line_ends(${WORK}/converted.json lf)
 run(30 ${WORK}/curves.txt ${cli} curves ${target} --svg curves.svg)
 expect_line_ends(${WORK}/curves.svg lf)
 
+# fit writes a coefficients file as listings are written, to a file and to standard output alike,
+# that check reads without a warning.
+set(fit fit --standard k --range -200:0 --range 0:1200 --pair-type 2201)
+run(0 "" ${cli} ${fit} --points ${EXAMPLES}/certificate-type-k.txt --svg fit.svg fitted.txt)
+run(0 ${WORK}/fitted-out.txt ${cli} ${fit} --points ${EXAMPLES}/certificate-type-k.txt)
+expect_same_bytes(${WORK}/fitted.txt ${WORK}/fitted-out.txt "fit to a file and to stdout")
+expect_line_ends(${WORK}/fitted.txt ${text_ends})
+expect_line_ends(${WORK}/fit.svg lf)
+run_quiet(0 ${cli} check fitted.txt --against ${name})
+
 # The other build on the same inputs: each reads what the other wrote.
 if(HOST_CLI)
   file(MAKE_DIRECTORY ${WORK}/host)
@@ -142,6 +161,10 @@ if(HOST_CLI)
   endif()
   run(0 "" ${HOST_CLI} check listing.txt --against host/sample.kvr)
   run(0 "" ${cli} check host/listing.txt --against ${name})
+  # What fit writes on either system reads on the other without a warning.
+  run(0 "" ${HOST_CLI} ${fit} --points ${EXAMPLES}/certificate-type-k.txt host/fitted.txt)
+  run_quiet(0 ${HOST_CLI} check fitted.txt --against host/sample.kvr)
+  run_quiet(0 ${cli} check host/fitted.txt --against ${name})
   # The SVG of one file is the same bytes from both.
   run(30 ${WORK}/host/curves.txt ${HOST_CLI} curves host/converted.kvr --svg host/curves.svg)
   run(30 ${WORK}/curves-of-host.txt ${cli} curves host/converted.kvr --svg curves-of-host.svg)

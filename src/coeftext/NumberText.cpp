@@ -1,4 +1,4 @@
-#include "operations/NumberText.h"
+#include "coeftext/NumberText.h"
 
 #include <charconv>
 
