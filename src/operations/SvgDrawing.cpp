@@ -1,7 +1,5 @@
 #include "operations/SvgDrawing.h"
 
-#include <cmath>
-
 #include "coeftext/NumberText.h"
 #include "fileio/EscapedText.h"
 
@@ -36,33 +34,6 @@ std::string N(double value) {
   return RoundedText(value, 6);
 }
 
-// A range that can be drawn: finite and not empty.
-Range Drawable(Range range) {
-  if (!std::isfinite(range.low) || !std::isfinite(range.high))
-    return {-1, 1};
-  if (!(range.Span() > 0))
-    return {range.low - 1, range.low + 1};
-  return range;
-}
-
-Range Padded(Range range, double share) {
-  const double pad = range.Span() * share;
-  return {range.low - pad, range.high + pad};
-}
-
-// Ticks at 1, 2 or 5 times a power of ten, about `count` of them.
-std::vector<double> Ticks(Range range, int count) {
-  const double raw = range.Span() / count;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  const double fraction = raw / power;
-  const double step = power * (fraction < 1.5 ? 1 : fraction < 3.5 ? 2 : fraction < 7.5 ? 5 : 10);
-  std::vector<double> ticks;
-  for (double k = std::ceil(range.low / step); k * step <= range.high + step * 1e-9; ++k) {
-    ticks.push_back(k * step == 0.0 ? 0.0 : k * step);  // no "-0" label
-  }
-  return ticks;
-}
-
 void DrawText(std::ostream& svg, double x, double y, const std::string& text,
               const std::string& attributes) {
   svg << "<text x=\"" << N(x) << "\" y=\"" << N(y) << "\"" << attributes << ">" << Escaped(text)
@@ -75,36 +46,37 @@ void DrawLine(std::ostream& svg, double x1, double y1, double x2, double y2,
       << "\" " << attributes << "/>\n";
 }
 
-void DrawAxes(std::ostream& svg, const Frame& frame, const std::string& xTitle,
-              const std::string& yTitle) {
-  for (const double tick : Ticks(frame.xs(), 5)) {
-    const double x = frame.X(tick);
-    DrawLine(svg, x, frame.Top(), x, frame.Bottom(), "stroke=\"#e4e4e4\"");
-    DrawLine(svg, x, frame.Bottom(), x, frame.Bottom() + 5, "stroke=\"#444\"");
-    DrawText(svg, x, frame.Bottom() + 18, RoundedText(tick, 6), " text-anchor=\"middle\"");
+void DrawAxes(std::ostream& svg, const Frame& frame, const plot::Axis& x, const plot::Axis& y) {
+  const std::string grid = std::string("stroke=\"") + plot::SvgColourOf(plot::Ink::kGrid) + "\"";
+  const std::string tick = std::string("stroke=\"") + plot::SvgColourOf(plot::Ink::kMuted) + "\"";
+  for (const plot::Tick& mark : x.ticks) {
+    const double at = frame.X(mark.value);
+    DrawLine(svg, at, frame.Top(), at, frame.Bottom(), grid);
+    DrawLine(svg, at, frame.Bottom(), at, frame.Bottom() + 5, tick);
+    DrawText(svg, at, frame.Bottom() + 18, mark.label, " text-anchor=\"middle\"");
   }
-  for (const double tick : Ticks(frame.ys(), frame.yTicks())) {
-    const double y = frame.Y(tick);
-    DrawLine(svg, frame.Left(), y, frame.Right(), y, "stroke=\"#e4e4e4\"");
-    DrawLine(svg, frame.Left() - 5, y, frame.Left(), y, "stroke=\"#444\"");
-    DrawText(svg, frame.Left() - 8, y + 4, RoundedText(tick, 6), " text-anchor=\"end\"");
+  for (const plot::Tick& mark : y.ticks) {
+    const double at = frame.Y(mark.value);
+    DrawLine(svg, frame.Left(), at, frame.Right(), at, grid);
+    DrawLine(svg, frame.Left() - 5, at, frame.Left(), at, tick);
+    DrawText(svg, frame.Left() - 8, at + 4, mark.label, " text-anchor=\"end\"");
   }
   svg << "<rect x=\"" << N(frame.Left()) << "\" y=\"" << N(frame.Top()) << "\" width=\""
       << N(frame.Right() - frame.Left()) << "\" height=\"" << N(frame.Bottom() - frame.Top())
-      << "\" fill=\"none\" stroke=\"#444\"/>\n";
-  if (!xTitle.empty()) {
-    DrawText(svg, (frame.Left() + frame.Right()) / 2, frame.Bottom() + 36, xTitle,
+      << "\" fill=\"none\" stroke=\"" << plot::SvgColourOf(plot::Ink::kMuted) << "\"/>\n";
+  if (!x.title.empty()) {
+    DrawText(svg, (frame.Left() + frame.Right()) / 2, frame.Bottom() + 36, x.title,
              " text-anchor=\"middle\"");
   }
-  const double x = frame.Left() - 62, y = (frame.Top() + frame.Bottom()) / 2;
-  DrawText(svg, x, y, yTitle,
-           " text-anchor=\"middle\" transform=\"rotate(-90 " + N(x) + " " + N(y) + ")\"");
+  const double titleX = frame.Left() - 62, titleY = (frame.Top() + frame.Bottom()) / 2;
+  DrawText(svg, titleX, titleY, y.title,
+           " text-anchor=\"middle\" transform=\"rotate(-90 " + N(titleX) + " " + N(titleY) + ")\"");
 }
 
-void DrawCross(std::ostream& svg, double x, double y) {
+void DrawCross(std::ostream& svg, double x, double y, const char* colour) {
   svg << "<path d=\"M " << N(x - 7) << " " << N(y - 7) << " L " << N(x + 7) << " " << N(y + 7)
       << " M " << N(x - 7) << " " << N(y + 7) << " L " << N(x + 7) << " " << N(y - 7)
-      << "\" stroke=\"" << kAlarmColour << "\" stroke-width=\"2.5\"/>\n";
+      << "\" stroke=\"" << colour << "\" stroke-width=\"2.5\"/>\n";
 }
 
 void DrawCircle(std::ostream& svg, double x, double y, const char* colour) {

@@ -1,0 +1,20 @@
+#pragma once
+
+// The picture of polynomial pairs as a plot description: one cell per pair, the forward curve
+// with the inverse polynomial's points over it, and below it the round-trip error against the
+// tolerance.
+
+#include <string>
+#include <vector>
+
+#include "model/Configuration.h"
+#include "operations/CurveChecks.h"
+#include "operations/Plot.h"
+
+namespace zendrik {
+
+// `findings` holds the CheckCurve result of each pair, in the same order.
+plot::Figure CurvesFigure(const std::string& title, const std::vector<PolynomialPair>& pairs,
+                          const std::vector<CurveFindings>& findings, double tolerance);
+
+}  // namespace zendrik

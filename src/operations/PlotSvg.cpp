@@ -1,0 +1,124 @@
+#include "operations/PlotSvg.h"
+
+#include <sstream>
+
+#include "operations/SvgDrawing.h"
+
+namespace zendrik {
+namespace {
+
+using namespace svg;
+
+// The legend's box and rows, from its first row's baseline at its left edge.
+constexpr double kLegendInset = 10, kLegendDrop = 16;  // from the chart's top left corner
+constexpr double kLegendRow = 18;
+constexpr double kLegendWidth = 190;
+constexpr double kLegendTextIndent = 26;
+
+std::string Colour(const char* attribute, plot::Ink ink) {
+  return std::string(" ") + attribute + "=\"" + plot::SvgColourOf(ink) + "\"";
+}
+
+std::string LabelAttributes(const plot::Label& label) {
+  std::string attributes;
+  if (label.anchor != plot::Anchor::kStart)
+    attributes +=
+        label.anchor == plot::Anchor::kMiddle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
+  if (label.size != plot::Label::kTextSize)
+    attributes += " font-size=\"" + N(label.size) + "\"";
+  if (label.ink != plot::Ink::kText)
+    attributes += Colour("fill", label.ink);
+  if (label.bold)
+    attributes += " font-weight=\"bold\"";
+  return attributes;
+}
+
+void DrawLabel(std::ostream& svg, const plot::Label& label, plot::Point corner) {
+  DrawText(svg, corner.x + label.at.x, corner.y + label.at.y, label.text, LabelAttributes(label));
+}
+
+void DrawMark(std::ostream& svg, double x, double y, plot::Marker marker, plot::Ink ink) {
+  if (marker == plot::Marker::kCross)
+    DrawCross(svg, x, y, plot::SvgColourOf(ink));
+  else
+    DrawCircle(svg, x, y, plot::SvgColourOf(ink));
+}
+
+void DrawPolyline(std::ostream& svg, const Frame& frame, const plot::Polyline& line) {
+  svg << "<polyline fill=\"none\" stroke=\"" << plot::SvgColourOf(line.ink) << "\" stroke-width=\""
+      << N(line.width) << "\" points=\"";
+  for (std::size_t i = 0; i < line.points.size(); ++i) {
+    svg << (i > 0 ? " " : "") << N(frame.X(line.points[i].x)) << ","
+        << N(frame.Y(line.points[i].y));
+  }
+  svg << "\"/>\n";
+}
+
+void DrawLegend(std::ostream& svg, const std::vector<plot::LegendEntry>& legend, double x,
+                double y) {
+  svg << "<rect x=\"" << N(x - 6) << "\" y=\"" << N(y - 14) << "\" width=\"" << N(kLegendWidth)
+      << "\" height=\"" << N(kLegendRow * static_cast<double>(legend.size()) + 4)
+      << "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\""
+      << plot::SvgColourOf(plot::Ink::kLegendEdge) << "\"/>\n";
+  for (std::size_t i = 0; i < legend.size(); ++i) {
+    const plot::LegendEntry& entry = legend[i];
+    const double row = y + kLegendRow * static_cast<double>(i);
+    switch (entry.sample) {
+      case plot::Sample::kLine:
+        DrawLine(svg, x, row - 4, x + 20, row - 4,
+                 std::string("stroke=\"") + plot::SvgColourOf(entry.ink) + "\" stroke-width=\"2\"");
+        break;
+      case plot::Sample::kCircle:
+        DrawCircle(svg, x + 10, row - 4, plot::SvgColourOf(entry.ink));
+        break;
+      case plot::Sample::kCross:
+        DrawText(svg, x + 4, row, "\xC3\x97",  // multiplication sign
+                 Colour("fill", entry.ink) + " font-weight=\"bold\"");
+        break;
+    }
+    DrawText(svg, x + kLegendTextIndent, row, entry.text);
+  }
+}
+
+void DrawChart(std::ostream& svg, const plot::Chart& chart, plot::Point corner) {
+  const Frame frame(corner.x + chart.area.left, corner.y + chart.area.top, chart.area.width,
+                    chart.area.height, chart.x.range, chart.y.range);
+  DrawAxes(svg, frame, chart.x, chart.y);
+  for (const double value : chart.band) {
+    DrawLine(svg, frame.Left(), frame.Y(value), frame.Right(), frame.Y(value),
+             std::string("stroke=\"") + plot::SvgColourOf(plot::Ink::kAlarm) +
+                 "\" stroke-dasharray=\"5,4\"");
+  }
+  for (const plot::Polyline& line : chart.lines)
+    DrawPolyline(svg, frame, line);
+  for (const plot::Mark& mark : chart.marks)
+    DrawMark(svg, frame.X(mark.at.x), frame.Y(mark.at.y), mark.marker, mark.ink);
+  if (!chart.legend.empty())
+    DrawLegend(svg, chart.legend, frame.Left() + kLegendInset, frame.Top() + kLegendDrop);
+  for (const plot::Label& label : chart.labels)
+    DrawLabel(svg, label, corner);
+}
+
+void DrawCell(std::ostream& svg, const plot::Cell& cell, plot::Point corner) {
+  svg << "<g>\n";
+  for (const plot::Label& label : cell.labels)
+    DrawLabel(svg, label, corner);
+  for (const plot::Chart& chart : cell.charts)
+    DrawChart(svg, chart, corner);
+  svg << "</g>\n";
+}
+
+}  // namespace
+
+std::string PlotSvg(const plot::Figure& figure) {
+  std::ostringstream svg;
+  BeginDocument(svg, figure.Width(), figure.Height(), figure.title);
+  if (figure.cells.empty() && !figure.emptyNote.empty())
+    DrawText(svg, 12, 60, figure.emptyNote);
+  for (std::size_t i = 0; i < figure.cells.size(); ++i)
+    DrawCell(svg, figure.cells[i], figure.CellCorner(i));
+  EndDocument(svg);
+  return svg.str();
+}
+
+}  // namespace zendrik
