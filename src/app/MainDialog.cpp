@@ -58,7 +58,7 @@ bool CMainDialog::OnInitDialog() {
   UpdateData();
 
   // Linux desktops have no system menu to extend: the About item is in the dialog's context
-  // menu and on F1.
+  // menu and on F1, with Check Coefficients and Make Coefficients.
   auto* about = new QAction(QStringLiteral("&About Zendrik..."), this);
   about->setShortcut(QKeySequence(Qt::Key_F1));
   connect(about, &QAction::triggered, this, [this] { OnSysCommand(kAboutCommandId); });
@@ -66,6 +66,11 @@ bool CMainDialog::OnInitDialog() {
   auto* check = new QAction(QStringLiteral("&Check Coefficients..."), this);
   connect(check, &QAction::triggered, this, &CMainDialog::OnCheckCoefficients);
   addAction(check);
+  auto* make = new QAction(QStringLiteral("&Make Coefficients..."), this);
+  make->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  make->setShortcutVisibleInContextMenu(true);
+  connect(make, &QAction::triggered, this, &CMainDialog::OnMakeCoefficients);
+  addAction(make);
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
   setWindowIcon(ApplicationIcon());
@@ -116,6 +121,12 @@ void CMainDialog::OnPrintCoefficients() {
 void CMainDialog::OnCheckCoefficients() {
   RefreshIfEditHasFocus();
   MainDialogCommands::OnCheckCoefficients();
+}
+
+void CMainDialog::OnMakeCoefficients() {
+  RefreshIfEditHasFocus();
+  MainDialogCommands::OnMakeCoefficients();
+  UpdateData();  // a saved file is the coefficients file now
 }
 
 void CMainDialog::OnEditKillFocus() {

@@ -28,6 +28,7 @@ class CMainDialog : public QDialog, public MainDialogCommands {
   void OnBrowseCoefficients();
   void OnPrintCoefficients();
   void OnCheckCoefficients();
+  void OnMakeCoefficients();
   void OnEditKillFocus();
   void OnSysCommand(unsigned commandId);
 

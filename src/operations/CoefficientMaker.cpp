@@ -248,8 +248,11 @@ std::optional<std::string> CoefficientMaker::Save() {
     m_services.ShowMessage(messages::CurrentFailure(activity));
     return std::nullopt;
   }
+  // The pair type as its number: the probes' names that an offer shows are the source's.
+  FitSettings remembered = inputs;
+  remembered.pairType = std::to_string(m_request.pairType);
   // Not remembering them would cost a retyping at most, so a store that fails is not reported.
-  m_services.StoreFitSettings(inputs);
+  m_services.StoreFitSettings(remembered);
   m_proposedName = *path;
   m_saved = *path;
   return m_saved;

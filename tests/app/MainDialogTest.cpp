@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QTest>
 #include <string>
@@ -340,9 +341,24 @@ TEST_F(MainDialogTest, ContextMenuItemShowsTheAboutBoxAndEscapeReturns) {
   CMainDialog dialog(services);
   ShowActive(dialog);
   EXPECT_EQ(dialog.contextMenuPolicy(), Qt::ActionsContextMenu);
-  ASSERT_EQ(dialog.actions().size(), 2);
+  ASSERT_EQ(dialog.actions().size(), 3);
   QAction* about = dialog.actions().first();
   EXPECT_EQ(dialog.actions()[1]->text(), QStringLiteral("&Check Coefficients..."));
+  EXPECT_EQ(dialog.actions()[2]->text(), QStringLiteral("&Make Coefficients..."));
+  // Each item has a letter and a shortcut that no other item has.
+  QSet<QChar> letters;
+  QSet<QString> shortcuts;
+  for (const QAction* action : dialog.actions()) {
+    const qsizetype mark = action->text().indexOf(QLatin1Char('&'));
+    ASSERT_GE(mark, 0) << action->text().toStdString();
+    EXPECT_TRUE(!letters.contains(action->text().at(mark + 1).toLower()))
+        << action->text().toStdString();
+    letters.insert(action->text().at(mark + 1).toLower());
+    if (!action->shortcut().isEmpty()) {
+      EXPECT_FALSE(shortcuts.contains(action->shortcut().toString()));
+      shortcuts.insert(action->shortcut().toString());
+    }
+  }
   EXPECT_EQ(about->text(), QStringLiteral("&About Zendrik..."));
   EXPECT_EQ(about->shortcut(), QKeySequence(Qt::Key_F1));
   ModalDriver driver;

@@ -377,6 +377,8 @@ TEST(MakeCoefficients, SaveWritesWhatFitWritesAndFillsTheCoefficientsField) {
     EXPECT_EQ(maker.offers(),
               (std::vector<PairTypeOffer>{{2201, "TC furnace"}, {2501, "TC flue"}}));
     EXPECT_EQ(maker.inputs.pairType, "2201");  // the first offer; nothing was remembered
+    maker.inputs.pairType = OfferText(maker.offers().front());  // chosen from the list
+    EXPECT_EQ(maker.inputs.pairType, "2201 (TC furnace)");
     maker.inputs.ranges = "0:1200";
     maker.Paste(0, PointColumn::kTemperature, kCertificateRows);
     EXPECT_EQ(maker.Save(), saved);
@@ -394,7 +396,7 @@ TEST(MakeCoefficients, SaveWritesWhatFitWritesAndFillsTheCoefficientsField) {
   EXPECT_EQ(written, expected);
   EXPECT_EQ(s.services.fileDialogs().back().filter, messages::kListingFilter);
   EXPECT_TRUE(s.services.fileDialogs().back().overwritePrompt);
-  // The inputs are remembered, the points are not.
+  // The inputs are remembered, the pair type as its number; the points are not.
   EXPECT_EQ(s.services.fitSettings, (FitSettings{"K", "0:1200", "2201", "", "0.01", "0.0005"}));
 }
 
