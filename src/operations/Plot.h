@@ -160,4 +160,38 @@ struct Figure {
   Point CellCorner(std::size_t index) const;
 };
 
+// What the description leaves to its drawers, in picture units, so that each lays it out alike:
+// the axes around a chart's area, the legend's box and rows, the marks, the dashes of the band
+// and the figure's title.
+namespace layout {
+inline constexpr double kTickLength = 5;
+inline constexpr double kXTickLabelDrop = 18;  // from the frame's bottom to the labels' baseline
+inline constexpr double kYTickLabelGap = 8;    // from the frame's left edge to the labels' end
+inline constexpr double kYTickLabelDrop = 4;   // from a tick to its label's baseline
+inline constexpr double kXTitleDrop = 36;      // from the frame's bottom to the title's baseline
+inline constexpr double kYTitleGap = 62;       // from the frame's left edge to the title's middle
+inline constexpr double kLegendInset = 10;     // from the area's left edge to the samples
+inline constexpr double kLegendDrop = 16;      // from the area's top to the first baseline
+inline constexpr double kLegendRow = 18;
+inline constexpr double kLegendWidth = 190;
+inline constexpr double kLegendBoxLeft = 6;  // the box's edges around the rows
+inline constexpr double kLegendBoxTop = 14;
+inline constexpr double kLegendBoxBelow = 4;
+inline constexpr double kLegendTextIndent = 26;
+inline constexpr double kLegendLine = 20;  // a line sample's length
+inline constexpr double kLegendLineWidth = 2;
+inline constexpr double kLegendSampleRaise = 4;  // a sample's middle above the baseline
+inline constexpr double kLegendCrossIndent = 4;  // where a cross sample's glyph starts
+inline constexpr double kCircleRadius = 3.5;
+inline constexpr double kCircleWidth = 1.5;
+inline constexpr double kCrossHalf = 7;
+inline constexpr double kCrossWidth = 2.5;
+inline constexpr double kDash = 5;
+inline constexpr double kDashGap = 4;
+inline constexpr double kTitleX = 12;
+inline constexpr double kTitleBaseline = 24;
+inline constexpr double kTitleSize = 16;
+inline constexpr double kEmptyNoteBaseline = 60;
+}  // namespace layout
+
 }  // namespace zendrik::plot

@@ -8,12 +8,7 @@ namespace zendrik {
 namespace {
 
 using namespace svg;
-
-// The legend's box and rows, from its first row's baseline at its left edge.
-constexpr double kLegendInset = 10, kLegendDrop = 16;  // from the chart's top left corner
-constexpr double kLegendRow = 18;
-constexpr double kLegendWidth = 190;
-constexpr double kLegendTextIndent = 26;
+using namespace plot::layout;
 
 std::string Colour(const char* attribute, plot::Ink ink) {
   return std::string(" ") + attribute + "=\"" + plot::SvgColourOf(ink) + "\"";
@@ -56,8 +51,9 @@ void DrawPolyline(std::ostream& svg, const Frame& frame, const plot::Polyline& l
 
 void DrawLegend(std::ostream& svg, const std::vector<plot::LegendEntry>& legend, double x,
                 double y) {
-  svg << "<rect x=\"" << N(x - 6) << "\" y=\"" << N(y - 14) << "\" width=\"" << N(kLegendWidth)
-      << "\" height=\"" << N(kLegendRow * static_cast<double>(legend.size()) + 4)
+  svg << "<rect x=\"" << N(x - kLegendBoxLeft) << "\" y=\"" << N(y - kLegendBoxTop) << "\" width=\""
+      << N(kLegendWidth) << "\" height=\""
+      << N(kLegendRow * static_cast<double>(legend.size()) + kLegendBoxBelow)
       << "\" fill=\"white\" fill-opacity=\"0.85\" stroke=\""
       << plot::SvgColourOf(plot::Ink::kLegendEdge) << "\"/>\n";
   for (std::size_t i = 0; i < legend.size(); ++i) {
@@ -65,14 +61,16 @@ void DrawLegend(std::ostream& svg, const std::vector<plot::LegendEntry>& legend,
     const double row = y + kLegendRow * static_cast<double>(i);
     switch (entry.sample) {
       case plot::Sample::kLine:
-        DrawLine(svg, x, row - 4, x + 20, row - 4,
-                 std::string("stroke=\"") + plot::SvgColourOf(entry.ink) + "\" stroke-width=\"2\"");
+        DrawLine(svg, x, row - kLegendSampleRaise, x + kLegendLine, row - kLegendSampleRaise,
+                 std::string("stroke=\"") + plot::SvgColourOf(entry.ink) + "\" stroke-width=\"" +
+                     N(kLegendLineWidth) + "\"");
         break;
       case plot::Sample::kCircle:
-        DrawCircle(svg, x + 10, row - 4, plot::SvgColourOf(entry.ink));
+        DrawCircle(svg, x + kLegendLine / 2, row - kLegendSampleRaise,
+                   plot::SvgColourOf(entry.ink));
         break;
       case plot::Sample::kCross:
-        DrawText(svg, x + 4, row, "\xC3\x97",  // multiplication sign
+        DrawText(svg, x + kLegendCrossIndent, row, "\xC3\x97",  // multiplication sign
                  Colour("fill", entry.ink) + " font-weight=\"bold\"");
         break;
     }
@@ -87,7 +85,7 @@ void DrawChart(std::ostream& svg, const plot::Chart& chart, plot::Point corner) 
   for (const double value : chart.band) {
     DrawLine(svg, frame.Left(), frame.Y(value), frame.Right(), frame.Y(value),
              std::string("stroke=\"") + plot::SvgColourOf(plot::Ink::kAlarm) +
-                 "\" stroke-dasharray=\"5,4\"");
+                 "\" stroke-dasharray=\"" + N(kDash) + "," + N(kDashGap) + "\"");
   }
   for (const plot::Polyline& line : chart.lines)
     DrawPolyline(svg, frame, line);
@@ -114,7 +112,7 @@ std::string PlotSvg(const plot::Figure& figure) {
   std::ostringstream svg;
   BeginDocument(svg, figure.Width(), figure.Height(), figure.title);
   if (figure.cells.empty() && !figure.emptyNote.empty())
-    DrawText(svg, 12, 60, figure.emptyNote);
+    DrawText(svg, kTitleX, kEmptyNoteBaseline, figure.emptyNote);
   for (std::size_t i = 0; i < figure.cells.size(); ++i)
     DrawCell(svg, figure.cells[i], figure.CellCorner(i));
   EndDocument(svg);

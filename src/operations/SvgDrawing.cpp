@@ -47,41 +47,46 @@ void DrawLine(std::ostream& svg, double x1, double y1, double x2, double y2,
 }
 
 void DrawAxes(std::ostream& svg, const Frame& frame, const plot::Axis& x, const plot::Axis& y) {
+  using namespace plot::layout;
   const std::string grid = std::string("stroke=\"") + plot::SvgColourOf(plot::Ink::kGrid) + "\"";
   const std::string tick = std::string("stroke=\"") + plot::SvgColourOf(plot::Ink::kMuted) + "\"";
   for (const plot::Tick& mark : x.ticks) {
     const double at = frame.X(mark.value);
     DrawLine(svg, at, frame.Top(), at, frame.Bottom(), grid);
-    DrawLine(svg, at, frame.Bottom(), at, frame.Bottom() + 5, tick);
-    DrawText(svg, at, frame.Bottom() + 18, mark.label, " text-anchor=\"middle\"");
+    DrawLine(svg, at, frame.Bottom(), at, frame.Bottom() + kTickLength, tick);
+    DrawText(svg, at, frame.Bottom() + kXTickLabelDrop, mark.label, " text-anchor=\"middle\"");
   }
   for (const plot::Tick& mark : y.ticks) {
     const double at = frame.Y(mark.value);
     DrawLine(svg, frame.Left(), at, frame.Right(), at, grid);
-    DrawLine(svg, frame.Left() - 5, at, frame.Left(), at, tick);
-    DrawText(svg, frame.Left() - 8, at + 4, mark.label, " text-anchor=\"end\"");
+    DrawLine(svg, frame.Left() - kTickLength, at, frame.Left(), at, tick);
+    DrawText(svg, frame.Left() - kYTickLabelGap, at + kYTickLabelDrop, mark.label,
+             " text-anchor=\"end\"");
   }
   svg << "<rect x=\"" << N(frame.Left()) << "\" y=\"" << N(frame.Top()) << "\" width=\""
       << N(frame.Right() - frame.Left()) << "\" height=\"" << N(frame.Bottom() - frame.Top())
       << "\" fill=\"none\" stroke=\"" << plot::SvgColourOf(plot::Ink::kMuted) << "\"/>\n";
   if (!x.title.empty()) {
-    DrawText(svg, (frame.Left() + frame.Right()) / 2, frame.Bottom() + 36, x.title,
+    DrawText(svg, (frame.Left() + frame.Right()) / 2, frame.Bottom() + kXTitleDrop, x.title,
              " text-anchor=\"middle\"");
   }
-  const double titleX = frame.Left() - 62, titleY = (frame.Top() + frame.Bottom()) / 2;
+  const double titleX = frame.Left() - kYTitleGap, titleY = (frame.Top() + frame.Bottom()) / 2;
   DrawText(svg, titleX, titleY, y.title,
            " text-anchor=\"middle\" transform=\"rotate(-90 " + N(titleX) + " " + N(titleY) + ")\"");
 }
 
 void DrawCross(std::ostream& svg, double x, double y, const char* colour) {
-  svg << "<path d=\"M " << N(x - 7) << " " << N(y - 7) << " L " << N(x + 7) << " " << N(y + 7)
-      << " M " << N(x - 7) << " " << N(y + 7) << " L " << N(x + 7) << " " << N(y - 7)
-      << "\" stroke=\"" << colour << "\" stroke-width=\"2.5\"/>\n";
+  constexpr double h = plot::layout::kCrossHalf;
+  svg << "<path d=\"M " << N(x - h) << " " << N(y - h) << " L " << N(x + h) << " " << N(y + h)
+      << " M " << N(x - h) << " " << N(y + h) << " L " << N(x + h) << " " << N(y - h)
+      << "\" stroke=\"" << colour << "\" stroke-width=\"" << N(plot::layout::kCrossWidth)
+      << "\"/>\n";
 }
 
 void DrawCircle(std::ostream& svg, double x, double y, const char* colour) {
-  svg << "<circle cx=\"" << N(x) << "\" cy=\"" << N(y) << "\" r=\"3.5\" fill=\"none\" stroke=\""
-      << colour << "\" stroke-width=\"1.5\"/>\n";
+  svg << "<circle cx=\"" << N(x) << "\" cy=\"" << N(y) << "\" r=\""
+      << N(plot::layout::kCircleRadius) << "\" fill=\"none\" stroke=\"" << colour
+      << "\" stroke-width=\"" << N(plot::layout::kCircleWidth) << "\"/>\n";
 }
 
 void BeginDocument(std::ostream& svg, double width, double height, const std::string& title) {
@@ -92,7 +97,8 @@ void BeginDocument(std::ostream& svg, double width, double height, const std::st
       << "<title>" << Escaped(title) << "</title>\n"
       << "<rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height
       << "\" fill=\"white\"/>\n";
-  DrawText(svg, 12, 24, title, " font-size=\"16\"");
+  DrawText(svg, plot::layout::kTitleX, plot::layout::kTitleBaseline, title,
+           " font-size=\"" + N(plot::layout::kTitleSize) + "\"");
 }
 
 void EndDocument(std::ostream& svg) {
