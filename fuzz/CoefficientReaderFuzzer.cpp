@@ -65,8 +65,12 @@ std::size_t CoefficientCount(const Configuration& model) {
 }
 
 // The second read and the listing round trip hold a second model and its text (some 25 bytes a
-// coefficient): only for models of moderate size, so that the memory measured is the reader's.
-constexpr std::size_t kMaxCheckedCoefficients = 1 << 16;
+// coefficient) and cost about 5 microseconds a coefficient under the sanitizers. A real
+// coefficients file holds tens to hundreds of coefficients; a larger model comes from counts that
+// the repeat rule fills or from pages of numbers, and its round trip takes no path that a smaller
+// one does not. Those get the checks of the read alone, so that their cost and the memory
+// measured stay the reader's.
+constexpr std::size_t kMaxCheckedCoefficients = 4096;
 
 bool Readable(const Polynomial& polynomial) {
   return !polynomial.coefficients.empty() && polynomial.coefficients.size() <= kMaxCoefficientCount;

@@ -11,10 +11,11 @@ BUILD=${1:-${BENCH_BUILD:-build-bench}}
 JOBS=${JOBS:-$(nproc)}
 RUNS=5
 
-cmake --build "$BUILD" --target zendrik-cli published_ranges -j"$JOBS" >/dev/null
-cli=$BUILD/src/cli/zendrik-cli
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+cmake --build "$BUILD" --target zendrik-cli published_ranges -j"$JOBS" >"$scratch/build.log" 2>&1 ||
+  { cat "$scratch/build.log" >&2; exit 1; }
+cli=$BUILD/src/cli/zendrik-cli
 
 # The median of RUNS wall-clock times of the command, in milliseconds.
 median_ms() {

@@ -22,6 +22,15 @@ malloc_limit_mb=$((64 + input_mb))
 baseline_mb=${FUZZ_BASELINE_MB:-96}
 rss_limit_mb=$((baseline_mb + 64 + input_mb))
 
+# Options of one target beyond the common ones. The coefficient reader's inputs differ in cost a
+# thousandfold: a real file reads in about a millisecond, while a count near the limits makes the
+# reader fill up to 4,000,000 coefficients through the repeat rule. Mutating each input in
+# proportion to its speed keeps the typical one as cheap as a real file, and the limits are still
+# reached, by the seeds and by a few of the inputs made from them.
+declare -A target_options=(
+  [coefficients]="-entropic_scale_per_exec_time=1"
+)
+
 bash scripts/install-deps.sh build fuzz
 
 cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -47,12 +56,13 @@ for target in "${targets[@]}"; do
   for folder in "fuzz/corpus/$target" "fuzz/regressions/$target"; do
     [[ -d "$folder" ]] && seeds+=("$folder")
   done
-  echo "fuzz: $target for ${FUZZ_SECONDS}s (max_len $FUZZ_MAX_LEN, malloc limit ${malloc_limit_mb} MiB, rss limit ${rss_limit_mb} MiB)"
+  echo "fuzz: $target for ${FUZZ_SECONDS}s (max_len $FUZZ_MAX_LEN, malloc limit ${malloc_limit_mb} MiB, rss limit ${rss_limit_mb} MiB)${target_options[$target]:+ ${target_options[$target]}}"
   status=0
+  # shellcheck disable=SC2086  # one option a word
   "$BUILD/fuzz/fuzz_$target" -max_total_time="$FUZZ_SECONDS" -max_len="$FUZZ_MAX_LEN" \
     -rss_limit_mb="$rss_limit_mb" -malloc_limit_mb="$malloc_limit_mb" -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$log" 2>&1 ||
-    status=$?
+    -print_final_stats=1 -artifact_prefix="$artifacts/" ${target_options[$target]:-} \
+    "$work" "${seeds[@]}" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log")
   summary+=("$target: ${runs:-?} executions in ${FUZZ_SECONDS}s, peak RSS ${peak:-?} MiB, exit $status")

@@ -6,6 +6,8 @@
 #   scripts/package-test.sh     work folder /tmp/zendrik-pkgtest (ZENDRIK_PACKAGE_TEST_WORK):
 #                               the cached base system (base-bookworm.tar; delete it to make a
 #                               new one), the downloaded packages, and the logs
+#   ZENDRIK_PACKAGE_TEST_DEB    a package already built (make package) to test instead of
+#                               building one here
 set -euo pipefail
 export LC_ALL=C # one sort order for the file lists that comm compares
 cd "$(dirname "$0")/.."
@@ -15,9 +17,9 @@ if [[ -z ${ZENDRIK_PACKAGE_TEST_DEB:-} ]]; then
   bash scripts/package.sh
   debs=(build-package/zendrik_*.deb)
   export ZENDRIK_PACKAGE_TEST_DEB=$PWD/${debs[0]}
-  if [[ $(id -u) -ne 0 ]]; then
-    exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB,ZENDRIK_PACKAGE_TEST_WORK bash "$0"
-  fi
+fi
+if [[ $(id -u) -ne 0 ]]; then
+  exec sudo --preserve-env=ZENDRIK_PACKAGE_TEST_DEB,ZENDRIK_PACKAGE_TEST_WORK bash "$0"
 fi
 deb=$ZENDRIK_PACKAGE_TEST_DEB
 version=$(dpkg-deb --field "$deb" Version)
@@ -37,10 +39,30 @@ fail() {
 
 # Mount points below a folder, deepest first.
 mounts_under() { awk -v dir="$1/" 'index($2 "/", dir) == 1 { print $2 }' /proc/self/mounts | sort -r; }
+# Processes whose root is a folder (the chroot's), by their ids.
+processes_in() {
+  local link root
+  for link in /proc/[0-9]*/root; do
+    root=$(readlink "$link" 2>/dev/null) || continue
+    root=${root% (deleted)}
+    if [[ $root == "$1" || $root == "$1"/* ]]; then
+      link=${link#/proc/}
+      echo "${link%/root}"
+    fi
+  done
+}
 # Unmounts everything below a folder and removes it; never removes through a mount that stays.
+# Whatever still runs in it goes first: an X server that xvfb-run failed to stop would otherwise
+# outlive the test and keep /dev busy.
 remove_tree() {
-  local dir=$1 mount
+  local dir=$1 mount pids
   [[ -d $dir ]] || return 0
+  pids=$(processes_in "$dir")
+  if [[ -n $pids ]]; then
+    # shellcheck disable=SC2086  # one id a word
+    kill $pids 2>/dev/null || true
+    sleep 1
+  fi
   for mount in $(mounts_under "$dir"); do umount "$mount" || umount -l "$mount"; done
   if [[ -n $(mounts_under "$dir") ]]; then
     echo "package-test: $dir still has mounts; left in place" >&2
@@ -185,8 +207,11 @@ set -e
 ((status == 124)) || fail "zendrik under xvfb-run ended with status $status: $(cat "$work/display.err")"
 say "ok: zendrik under xvfb-run shows its dialog (still running after 5 s)"
 
-# Purge: exactly the package's own paths go, and nothing is added anywhere. Folders that other
-# packages share (/usr/share/icons/hicolor/...) stay.
+# Purge: the package's own paths go, nothing is added anywhere, and whatever else goes had not
+# been there before the install. A trigger may make a file when the package arrives and remove it
+# again when the package goes (the icon theme's icon-theme.cache): the purge then leaves the
+# system as it was, which is right. Folders that other packages share (/usr/share/icons/hicolor/...)
+# stay.
 in_root apt-get purge -y zendrik >>"$log" 2>&1 || fail "apt-get purge zendrik"
 snapshot >"$work/files.purged"
 left=()
@@ -196,11 +221,18 @@ done <"$work/package.files"
 ((${#left[@]} == 0)) || fail "purge left files of the package: ${left[*]}"
 added=$(comm -13 "$work/files.installed" "$work/files.purged")
 [[ -z $added ]] || fail "running and purging the package left new files: ${added:0:300}"
-# What went is the package's own (the snapshot's paths start with "./").
-gone=$(comm -23 "$work/files.installed" "$work/files.purged" | cut -c2- |
-  comm -23 - "$work/package.files")
+# What went beside the package's own paths (the snapshot's paths start with "./"), and of that
+# what the system had before the install: the files of others that the purge took.
+comm -23 "$work/files.installed" "$work/files.purged" | cut -c2- |
+  comm -23 - "$work/package.files" >"$work/files.removed-beside"
+gone=$(cut -c2- "$work/files.before" | comm -12 "$work/files.removed-beside" -)
 [[ -z $gone ]] || fail "purging the package removed files of others: ${gone:0:300}"
-say "ok: purge removed the package's $(wc -l <"$work/package.files") paths and nothing else, and left nothing behind"
+made=$(wc -l <"$work/files.removed-beside")
+made_text=""
+((made == 0)) ||
+  made_text=" and $made that the install had made ($(head -n 3 "$work/files.removed-beside" | paste -sd ' '))"
+say "ok: purge removed the package's $(wc -l <"$work/package.files") paths$made_text," \
+  "nothing that was there before, and left nothing behind"
 
 # Then everything that came with it. Autoremove keeps what a package of the base system
 # recommends (apt recommends ca-certificates), so those are purged by name.

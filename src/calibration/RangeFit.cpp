@@ -67,6 +67,21 @@ struct Pieces {
   bool tooMany = false;      // not met: the pieces ran out before the range did
 };
 
+// Where a pair cannot hold even the shortest piece that the step allows (where the curve is
+// nearly flat, say), the next piece may end on a tenth of the step, and so on down to this part.
+constexpr double kFinestStep = 1e-3;
+
+// The cuts for the next piece from `start`: those of the step, or of the coarsest finer step
+// whose first cut a pair can reach; nothing when not even the finest one's can be reached.
+std::optional<Cuts> NextCuts(PieceSearch& search, double start, double high, double step) {
+  for (double fine = step; fine >= step * kFinestStep * 0.5; fine /= 10) {
+    Cuts cuts(start, high, fine);
+    if (cuts.size() > 0 && search.Meets(start, cuts.At(0)))
+      return cuts;
+  }
+  return std::nullopt;
+}
+
 // From the low end up, each piece as long as a pair can hold: the fewest pieces, as long as a
 // pair that holds a range also holds every part of it.
 Pieces Greedy(PieceSearch& search, double low, double high, double step, std::size_t limit) {
@@ -78,11 +93,13 @@ Pieces Greedy(PieceSearch& search, double low, double high, double step, std::si
       pieces.met = true;
       return pieces;
     }
-    const Cuts cuts(start, high, step);
-    if (cuts.size() == 0 || !search.Meets(start, cuts.At(0))) {
-      pieces.failed = {start, cuts.size() == 0 ? high : cuts.At(0)};
+    const std::optional<Cuts> next = NextCuts(search, start, high, step);
+    if (!next) {
+      const Cuts finest(start, high, step * kFinestStep);
+      pieces.failed = {start, finest.size() == 0 ? high : finest.At(0)};
       return pieces;
     }
+    const Cuts& cuts = *next;
     std::size_t reach = 0, beyond = cuts.size();  // cuts.At(reach) holds; At(beyond) does not
     while (beyond - reach > 1) {
       const std::size_t middle = reach + (beyond - reach) / 2;

@@ -114,6 +114,13 @@ class LineFields {
     return Read(working, field);
   }
 
+  // The coefficients after one that could not be read, up to a[last], repeat its working value
+  // without being extracted one by one: the stream stays failed to the end of the line.
+  void RepeatCoefficientTo(std::uint32_t last) {
+    if (slip_ && !slip_->used.empty() && slip_->used.back().field == Field::kCoefficient)
+      slip_->used.back().last = last;
+  }
+
   // Ends the line: its slip, if it had one, goes to `slips`.
   void Finish(std::vector<Slip>& slips) {
     if (slip_)
@@ -296,9 +303,15 @@ class Reader {
     }
     polynomial.coefficients.resize(working_.count);
     // A coefficient that cannot be read repeats the last one read (the working value).
+    auto& coefficients = polynomial.coefficients;
     for (std::uint32_t j = 0; j < working_.count; ++j) {
-      fields_.Read(working_.coefficient, Field::kCoefficient, j);
-      polynomial.coefficients[j] = working_.coefficient;
+      const bool read = fields_.Read(working_.coefficient, Field::kCoefficient, j);
+      coefficients[j] = working_.coefficient;
+      if (!read) {
+        std::fill(coefficients.begin() + j + 1, coefficients.end(), working_.coefficient);
+        fields_.RepeatCoefficientTo(working_.count - 1);
+        break;
+      }
     }
     FinishLine();
     return kRead;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "fileio/PathNames.h"
+
 namespace zendrik::fileio {
 
 namespace {
@@ -21,13 +23,6 @@ constexpr int kNoWait = O_NONBLOCK;
 #else
 constexpr int kNoWait = 0;
 #endif
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 }  // namespace
 

@@ -12,7 +12,9 @@ namespace zendrik::svg {
 
 inline constexpr char kFont[] = "DejaVu Sans, Verdana, Arial, sans-serif";
 
-// Text with the characters that XML reserves escaped.
+// Text as XML character data: the characters that XML reserves escaped. Control characters and
+// bytes that are no UTF-8 (a file name may hold them) have no place in an XML document, so they
+// are shown escaped first.
 std::string Escaped(const std::string& text);
 
 // A coordinate or a value, with at most 6 significant digits.

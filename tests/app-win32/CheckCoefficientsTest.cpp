@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,6 +112,74 @@ TEST_F(CheckCoefficientsTest, ASourceThatDoesNotLoadIsReportedAndNothingShown) {
       .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
   dialog.DoModal();
   EXPECT_EQ(shown, messages::CannotOpenSource(missing));
+}
+
+// A window with its frame, and the free area of the screen it is on.
+struct Placement {
+  RECT window{};
+  RECT workArea{};
+};
+
+Placement PlacementOf(HWND window) {
+  Placement placement;
+  ::GetWindowRect(window, &placement.window);
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  placement.workArea = monitor.rcWork;
+  return placement;
+}
+
+void ExpectOnTheWorkArea(const Placement& placement) {
+  const RECT& w = placement.window;
+  const RECT& area = placement.workArea;
+  EXPECT_TRUE(w.left >= area.left && w.top >= area.top && w.right <= area.right &&
+              w.bottom <= area.bottom)
+      << "window (" << w.left << ", " << w.top << ") to (" << w.right << ", " << w.bottom
+      << ") on a free area of (" << area.left << ", " << area.top << ") to (" << area.right << ", "
+      << area.bottom << ")";
+}
+
+// Both windows stay on the screen, frames and all: the Check window holds five pairs in its
+// table, rather than growing with them.
+TEST_F(CheckCoefficientsTest, TheWindowsFitTheScreenWithFivePairs) {
+  SaveConfiguration(SourceConfiguration(), source);
+  std::string fivePairs = "5\n";
+  for (int i = 1; i <= 5; ++i) {
+    const std::string slope = std::to_string(0.01 * i);  // mV per degree
+    const std::string span = std::to_string(i);          // mV at 100 degrees
+    fivePairs +=
+        "2201 0 100 2 0 " + slope + "\n2201 0 " + span + " 2 0 " + std::to_string(100.0 / i) + "\n";
+  }
+  WriteText(coefficients, fivePairs);
+
+  CMainDialog dialog(services);
+  std::optional<Placement> main, check;
+  int rows = 0;
+  DialogDriver driver;
+  driver
+      .OnDialog([&](HWND window) {
+        main = PlacementOf(window);
+        StartCheck(source, coefficients)(window);
+      })
+      .OnDialog([&](HWND window) {
+        check = PlacementOf(window);
+        rows = ListView_GetItemCount(::GetDlgItem(window, IDC_CHECK_TABLE));
+        PressKey(VK_ESCAPE);
+      })
+      .WhenIdle([&](HWND window) { Click(window, IDCANCEL); });
+  dialog.DoModal();
+
+  ASSERT_TRUE(main && check) << "a window did not come up";
+  EXPECT_EQ(rows, 5);
+  {
+    SCOPED_TRACE("main dialog");
+    ExpectOnTheWorkArea(*main);
+  }
+  {
+    SCOPED_TRACE("Check window");
+    ExpectOnTheWorkArea(*check);
+  }
 }
 
 // The colour a row is drawn in, as the window answers the table's custom draw for it.

@@ -13,10 +13,12 @@
 #include <QTest>
 
 #include "app/AboutDialog.h"
+#include "app/CheckCoefficientsDialog.h"
 #include "app/MainDialog.h"
 #include "app/MakeCoefficientsDialog.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextFits.h"
+#include "operations/CoefficientCheck.h"
 #include "operations/ScriptedServices.h"
 
 namespace zendrik {
@@ -69,6 +71,22 @@ TEST(WindowFit, TheMainDialogFits) {
     // A screen with room enough: the dialog keeps the application's font and so its size.
     EXPECT_EQ(dialog.font(), QApplication::font());
   }
+}
+
+// Five pairs: a row and a plot each, more than a screen has room for at their full size.
+CoefficientCheck FivePairs() {
+  Configuration configuration;
+  for (int i = 1; i <= 5; ++i) {
+    const double slope = 0.01 * i;  // mV per degree
+    configuration.polynomialPairs.push_back(
+        {{0, 100, {0, slope}, 2201}, {0, 100 * slope, {0, 1 / slope}, 2201}});
+  }
+  return CheckPairs(configuration, "/data/plant/pairs.txt", kDefaultTolerance);
+}
+
+TEST(WindowFit, TheCheckWindowFits) {
+  CCheckCoefficientsDialog check(FivePairs());
+  ExpectOnScreenAndReadable(check);
 }
 
 TEST(WindowFit, TheAboutAndResultDialogsFit) {

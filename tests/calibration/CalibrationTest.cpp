@@ -235,6 +235,27 @@ TEST(RangeSplit, CutsElsewhereWhereNoBoundaryIsPublished) {
   EXPECT_FALSE(FitPiece(curve, {30, 300}, FitSettings{}).met);
 }
 
+// Near -270 degC type K's curve flattens, and no pair holds even 10 degC (the whole range's cut
+// step) there: the pieces there are cut finer, and the whole range fits.
+TEST(RangeSplit, CutsFinerWhereTheCurveFlattens) {
+  FitRequest request;
+  request.standard = 'K';
+  request.ranges = {{-270, 1372}};
+  const FitResult result = Fit(request);
+  ASSERT_EQ(result.outcome, FitOutcome::kFitted) << result.problem;
+  ASSERT_GE(result.pairs.size(), 3u);
+  EXPECT_LT(result.pairs.front().range.Span(), 10.0);
+  double reached = -270;
+  for (const FittedPair& pair : result.pairs) {
+    EXPECT_EQ(pair.range.low, reached);
+    EXPECT_LE(pair.figures.roundTripMax, request.tolerance);
+    reached = pair.range.high;
+  }
+  EXPECT_EQ(reached, 1372);
+  const ThermocoupleCurve curve(*FindStandard('K'), {});
+  EXPECT_FALSE(FitPiece(curve, {-270, -260}, FitSettings{}).met);
+}
+
 // The smallest degrees that meet the tolerances: with one coefficient fewer allowed than the
 // pair needed, one pair no longer does.
 TEST(PairFit, TakesTheSmallestDegreesThatMeetTheTolerances) {

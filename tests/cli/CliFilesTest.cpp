@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
+#include <iostream>
 #include <limits>
 
 #include "cli/CliFixture.h"
 #include "cli/RandomConfiguration.h"
 #include "coeftext/CoefficientListing.h"
 #include "configfile/Results.h"
+#include "operations/Messages.h"
+#include "support/SymbolicLink.h"
 
 namespace zendrik::testing {
 namespace {
@@ -38,14 +42,59 @@ TEST(CliFiles, ConvertStoresTheCoefficientsReadOnly) {
   EXPECT_EQ(converted.probes, source.probes);
 }
 
-TEST(CliFiles, ConvertLeavesAnExistingTargetAlone) {
-  TempDir dir;
-  Configuration source = GoodConfiguration();
-  ASSERT_EQ(SaveConfigurationFile(source, dir / "a.kvr"), 0);
-  WriteText(dir / "k.txt", TypeKCoefficients());
-  WriteText(dir / "b.kvr", "keep me");
-  EXPECT_EQ(RunCliCaptured({"convert", dir / "a.kvr", dir / "k.txt", dir / "b.kvr"}).code, 20);
-  EXPECT_EQ(ReadText(dir / "b.kvr"), "keep me");
+// A symbolic link to `target` at `at`, or a line that says why there is none.
+bool MadeLink(const std::string& target, const std::string& at) {
+  if (MakeSymbolicLink(target, at))
+    return true;
+  std::cout << "[ SKIPPED  ] this system made no symbolic link for this user\n";
+  return false;
+}
+
+// Outputs keep a symbolic link where the file layer keeps links: on POSIX systems. The Windows
+// half replaces whatever stands at the name.
+#ifdef _WIN32
+constexpr bool kKeepsLinks = false;
+#else
+constexpr bool kKeepsLinks = true;
+#endif
+
+// convert and pack never replace a name that exists, whatever stands there: a file, or a symbolic
+// link that ends at nothing (which the file would have replaced, or been written through).
+TEST(CliFiles, ConvertAndPackLeaveAnExistingNameAlone) {
+  const struct {
+    const char* command;
+    std::vector<std::string> arguments;  // the target comes last
+  } commands[] = {{"convert", {"convert", "a.kvr", "k.txt"}}, {"pack", {"pack", "a.json"}}};
+  for (const auto& command : commands) {
+    for (const bool link : {false, true}) {
+      SCOPED_TRACE(std::string(command.command) + (link ? ", dangling link" : ", file"));
+      TempDir dir;
+      Configuration source = GoodConfiguration();
+      ASSERT_EQ(SaveConfigurationFile(source, dir / "a.kvr"), 0);
+      WriteText(dir / "k.txt", TypeKCoefficients());
+      WriteText(dir / "a.json", ConfigurationToJson(source).dump());
+      const std::string target = dir / "b.kvr";
+      if (!link) {
+        WriteText(target, "keep me");
+      } else if (!MadeLink("gone.kvr", target)) {
+        continue;
+      }
+      std::vector<std::string> args;
+      for (const std::string& argument : command.arguments)
+        args.push_back(argument == command.command ? argument : dir / argument);
+      args.push_back(target);
+
+      const CliRun run = RunCliCaptured(args);
+      EXPECT_EQ(run.code, 20) << run.err;
+      EXPECT_EQ(run.err, "zendrik-cli: " + std::string(messages::kTargetExists) + "\n");
+      if (link) {
+        EXPECT_TRUE(IsSymbolicLink(target));
+        EXPECT_FALSE(std::filesystem::exists(Utf8Path(dir / "gone.kvr")));
+      } else {
+        EXPECT_EQ(ReadText(target), "keep me");
+      }
+    }
+  }
 }
 
 // On Windows CLI11 would read "/x" as the option x; for this tool it is a path everywhere.
@@ -69,6 +118,61 @@ TEST(CliFiles, PrintWritesTheDialogsListingAndReplacesAnOldOne) {
   EXPECT_EQ(ReadText(dir / "listing"), expected);
   EXPECT_EQ(RunCliCaptured({"print", dir / "a.kvr"}).out, expected);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.kvr", "listing"}));  // no ".txt" added
+}
+
+// What curves --svg, print and unpack write is an ordinary file that the user may replace, as a
+// text editor would: a new one can be written again, an existing one is replaced and keeps its
+// mode, and a symbolic link stays a link while the file it ends at receives the content.
+TEST(CliFiles, OutputsAreOrdinaryFilesThatKeepTheirModeAndLinks) {
+  const struct {
+    const char* command;
+    std::vector<std::string> arguments;  // the output comes last
+  } commands[] = {{"curves --svg", {"curves", "a.kvr", "--svg"}},
+                  {"print", {"print", "a.kvr"}},
+                  {"unpack", {"unpack", "a.kvr"}}};
+  enum class Before { kNothing, kFile, kLink };
+  using std::filesystem::perms;
+  for (const auto& command : commands) {
+    for (const Before before : {Before::kNothing, Before::kFile, Before::kLink}) {
+      if (before == Before::kLink && !kKeepsLinks)
+        continue;
+      SCOPED_TRACE(std::string(command.command) + (before == Before::kNothing ? ", new name"
+                                                   : before == Before::kFile  ? ", over a file"
+                                                                              : ", over a link"));
+      TempDir dir;
+      Configuration source = GoodConfiguration();
+      ASSERT_EQ(SaveConfigurationFile(source, dir / "a.kvr"), 0);
+      std::filesystem::create_directory(Utf8Path(dir / "there"));
+      const std::string output = dir / "out";
+      const std::string file = before == Before::kLink ? dir / "there/real" : output;
+      if (before != Before::kNothing) {
+        WriteText(file, "old");
+        std::filesystem::permissions(Utf8Path(file),
+                                     perms::owner_read | perms::owner_write | perms::group_read);
+      }
+      if (before == Before::kLink && !MadeLink("there/real", output))
+        continue;
+      const auto mode = std::filesystem::status(Utf8Path(file)).permissions();
+      std::vector<std::string> args;
+      for (const std::string& argument : command.arguments)
+        args.push_back(argument.ends_with(".kvr") ? dir / argument : argument);
+
+      args.push_back(dir / "fresh");
+      ASSERT_EQ(RunCliCaptured(args).code, 0);  // the content expected, at a name of its own
+      args.back() = output;
+      const CliRun run = RunCliCaptured(args);
+      ASSERT_EQ(run.code, 0) << run.err;
+
+      EXPECT_EQ(ReadBytes(file), ReadBytes(dir / "fresh"));
+      EXPECT_FALSE(IsReadOnly(file));
+      if (before != Before::kNothing) {
+        EXPECT_EQ(std::filesystem::status(Utf8Path(file)).permissions(), mode);
+      }
+      EXPECT_EQ(IsSymbolicLink(output), before == Before::kLink);
+      // Written again: nothing stands in the way of the next run.
+      EXPECT_EQ(RunCliCaptured(args).code, 0);
+    }
+  }
 }
 
 TEST(CliFiles, PackReadsStandardInput) {

@@ -39,6 +39,8 @@ void MakeFiles(const TempDir& dir) {
   WriteText(dir / "comma.txt", TypeKCoefficients("0,394501280250E-01"));
   WriteText(dir / "unknown.txt", TypeKCoefficients("0.394501280250E-01", 3));
   WriteText(dir / "zerocount.txt", "1\n2201\t-200 0\t0\n");
+  // t -> 2t and E -> E / 2: every round trip comes back exactly.
+  WriteText(dir / "exact.txt", "1\n2201 0 10 2 0 2\n2201 0 20 2 0 0.5\n");
   WriteText(dir / "empty.txt", ";nothing but a comment\n");
   WriteText(dir / "plaincoeffs.txt", TypeKCoefficients("0.394501280250E-01", 1401));
   WriteText(dir / "good.json", ConfigurationToJson(GoodConfiguration()).dump(2));
@@ -322,6 +324,12 @@ const Case kCases[] = {
      30,
      {},
      "(tolerance 0)"},
+    {"CurvesZeroToleranceExactPair",
+     {"curves", "{d}/good.kvr", "--coefficients", "{d}/exact.txt", "--tolerance", "0"},
+     0,
+     {},
+     "round trip max 0 at 0 (tolerance 0); 100% of the forward range maps inside the inverse's "
+     "bounds: pass"},
     {"CurvesSvg", {"curves", "{d}/good.kvr", "--svg", "{d}/c.svg"}, 0, {}, "", "", "{d}/c.svg"},
     {"CurvesWarnOfSlips",
      {"curves", "{d}/good.kvr", "--coefficients", "{d}/comma.txt"},

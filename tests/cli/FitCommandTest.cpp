@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 
 #include "calibration/FitRequest.h"
 #include "calibration/PowerSeries.h"
@@ -12,6 +12,7 @@
 #include "cli/CliFixture.h"
 #include "fileio/Files.h"
 #include "fileio/TextLineEnd.h"
+#include "support/SystemReasons.h"
 
 namespace zendrik::testing {
 namespace {
@@ -48,7 +49,8 @@ struct Case {
   const char* name;
   std::vector<std::string> args;  // "{d}" stands for the case's folder
   int code;
-  std::vector<std::string> err;  // messages, without "zendrik-cli: "
+  std::vector<std::string> err;  // messages, without "zendrik-cli: "; {no-such-file}: the system's
+                                 // words for a name that is not there
   const char* input = "";
 };
 
@@ -149,12 +151,15 @@ const Case kRefusals[] = {
      Fit({"--range", "0:500", "{d}/no/new.txt"}),
      4,
      {"There was a problem writing to {d}/no/new.txt.", "File: {d}/no/new.txt",
-      "Reason: No such file or directory (the folder {d}/no)"}},
+      "Reason: {no-such-file} (the folder {d}/no)"}},
 };
 
 std::string Filled(std::string text, const std::string& dir) {
   for (std::size_t at; (at = text.find("{d}")) != std::string::npos;)
     text.replace(at, 3, dir);
+  const std::string noSuchFile = "{no-such-file}";
+  for (std::size_t at; (at = text.find(noSuchFile)) != std::string::npos;)
+    text.replace(at, noSuchFile.size(), NoSuchFileReason());
   return text;
 }
 
@@ -193,10 +198,21 @@ TEST_P(FitRefusals, ExitWithTheirStatusAndMessageAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, FitRefusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const std::regex kPairLine(
-    "pair [0-9]+: type 2201 \\[-?[0-9.]+, -?[0-9.]+\\]: forward max [0-9.e+-]+ mV at -?[0-9.]+, "
-    "round trip max [0-9.e+-]+ \xC2\xB0"
-    "C at -?[0-9.]+, [0-9]+ \\+ [0-9]+ coefficients");
+// "pair N: type 2201 [LOW, HIGH]: forward max E mV at t, round trip max R °C at t, X + Y
+// coefficients", whole.
+bool IsPairLine(const std::string& line, int number) {
+  int read = 0, parsed = 0, type = 0, forwardCount = 0, inverseCount = 0, consumed = -1;
+  double low = 0, high = 0, forward = 0, forwardAt = 0, trip = 0, tripAt = 0;
+  read = std::sscanf(line.c_str(),
+                     "pair %d: type %d [%lf, %lf]: forward max %lf mV at %lf, round trip max %lf "
+                     "\xC2\xB0"
+                     "C at %lf, %d + %d coefficients%n",
+                     &parsed, &type, &low, &high, &forward, &forwardAt, &trip, &tripAt,
+                     &forwardCount, &inverseCount, &consumed);
+  return read == 10 && consumed == static_cast<int>(line.size()) && parsed == number &&
+         type == 2201 && low < high && forward >= 0 && trip >= 0 && forwardCount > 0 &&
+         inverseCount > 0;
+}
 
 // The file that fit writes reads as Convert reads it, without a warning from check, and every
 // pair passes curves at the fit's own tolerance.
@@ -220,8 +236,7 @@ TEST(FitCommand, WritesPairsThatCheckAndCurvesPass) {
             "range [0, 1372]: one pair cannot meet the tolerances; split at 500 into 2 pairs "
             "(published boundary: 500)");
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    EXPECT_TRUE(std::regex_match(lines[i], kPairLine)) << lines[i];
-    EXPECT_TRUE(lines[i].starts_with("pair " + std::to_string(i) + ": ")) << lines[i];
+    EXPECT_TRUE(IsPairLine(lines[i], static_cast<int>(i))) << lines[i];
   }
 
   const std::string text = ReadText(dir / "old.txt");

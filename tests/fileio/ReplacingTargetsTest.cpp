@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -33,6 +34,9 @@ const Bytes kOld = {'o', 'l', 'd'};
 const Bytes kNew = {'n', 'e', 'w', 0, 0xff, '\n'};
 constexpr uid_t kOtherUser = 65534;  // nobody
 constexpr gid_t kOtherGroup = 65534;
+// A user's own files: owner and group with different ids, so that a swap of the two shows.
+constexpr uid_t kSomeUser = 1000;
+constexpr gid_t kUsersGroup = 100;
 
 struct stat StatusOf(const std::string& path) {
   struct stat status {};
@@ -150,6 +154,15 @@ const ExistingTarget kTargets[] = {
        WriteBytes(d / "here/out.txt", kOld);
        ::chmod((d / "here/out.txt").c_str(), 0604);
        if (::chown((d / "here/out.txt").c_str(), kOtherUser, kOtherGroup) != 0)
+         throw std::runtime_error("chown");
+       return Layout{d / "here/out.txt", d / "here/out.txt", {}, {}};
+     },
+     Way::kRenamed, true},
+    {"file of a user and his group, with ids that differ",
+     [](const TempDir& d) {
+       WriteBytes(d / "here/out.txt", kOld);
+       ::chmod((d / "here/out.txt").c_str(), 0640);
+       if (::chown((d / "here/out.txt").c_str(), kSomeUser, kUsersGroup) != 0)
          throw std::runtime_error("chown");
        return Layout{d / "here/out.txt", d / "here/out.txt", {}, {}};
      },
@@ -280,65 +293,167 @@ TEST(ReplaceFile, TakesTheStepsOfItsWay) {
   }
 }
 
-// Where the replacement cannot be given the file's owner, the file itself is written.
+// Where the replacement cannot be given the file's owner, the file itself is written: this user
+// may not give a file away (EPERM), or the owner has no id where the tool runs, as in a user
+// namespace of a container (EINVAL).
 TEST(ReplaceFile, WritesInPlaceWhenTheOwnerCannotBeKept) {
   if (::geteuid() != 0)
     GTEST_SKIP() << "only root can set up a file of another group";
-  TempDir dir;
-  WriteBytes(dir / "out.txt", kOld);
-  const ino_t inode = StatusOf(dir / "out.txt").st_ino;
-  ASSERT_EQ(::chown((dir / "out.txt").c_str(), 0, kOtherGroup), 0);
-  // As if this user were not allowed to give the replacement that group.
-  FaultInjection refuse(2, EPERM);  // the temporary file's open, then its change of owner
-  ASSERT_TRUE(ReplaceFile(dir / "out.txt", kNew, Permissions::kKeep));
-  EXPECT_EQ(refuse.steps()[1], Step::kOwner);
-  EXPECT_EQ(ReadBytes(dir / "out.txt"), kNew);
-  EXPECT_EQ(StatusOf(dir / "out.txt").st_ino, inode);
-  EXPECT_EQ(StatusOf(dir / "out.txt").st_gid, kOtherGroup);
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.txt"});
+  for (const int error : {EPERM, EINVAL}) {
+    SCOPED_TRACE(std::strerror(error));
+    TempDir dir;
+    WriteBytes(dir / "out.txt", kOld);
+    const ino_t inode = StatusOf(dir / "out.txt").st_ino;
+    ASSERT_EQ(::chown((dir / "out.txt").c_str(), 0, kOtherGroup), 0);
+    // As if the system refused to give the replacement that group.
+    FaultInjection refuse(2, error);  // the temporary file's open, then its change of owner
+    ASSERT_TRUE(ReplaceFile(dir / "out.txt", kNew, Permissions::kKeep));
+    EXPECT_EQ(refuse.steps()[1], Step::kOwner);
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), kNew);
+    EXPECT_EQ(StatusOf(dir / "out.txt").st_ino, inode);
+    EXPECT_EQ(StatusOf(dir / "out.txt").st_gid, kOtherGroup);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.txt"});
+  }
 }
 
-// A file the user may write, in a folder the user may not: written in place. Root may write any
-// folder, so as root the case runs in a child process that has become nobody.
+// What a write as a user who is not root came to.
+enum class RunResult { kWritten, kRefused, kNotBecomeNobody, kThrew, kNoChild };
+
+void PrintTo(RunResult result, std::ostream* out) {
+  const char* const names[] = {"written", "refused", "could not become nobody", "threw",
+                               "no child process"};
+  *out << names[static_cast<int>(result)];
+}
+
+// Runs `write` as an ordinary user. Root may write any folder, so as root it runs in a child
+// process that has become nobody; the files it needs must be nobody's.
+RunResult AsOrdinaryUser(const std::function<bool()>& write) {
+  const auto run = [&] {
+    try {
+      return write() ? RunResult::kWritten : RunResult::kRefused;
+    } catch (...) {
+      return RunResult::kThrew;
+    }
+  };
+  if (::geteuid() != 0)
+    return run();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
+      ::_exit(static_cast<int>(RunResult::kNotBecomeNobody));
+    ::_exit(static_cast<int>(run()));
+  }
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
+    return static_cast<RunResult>(WEXITSTATUS(status));
+  return RunResult::kNoChild;
+}
+
+// Makes an entry of the test's nobody's when the test runs as root (see AsOrdinaryUser).
+void GiveToTheUser(const std::string& path) {
+  if (::geteuid() == 0 && ::lchown(path.c_str(), kOtherUser, kOtherGroup) != 0)
+    throw std::runtime_error("chown " + path);
+}
+
+// A file the user may write, in a folder the user may not: written in place.
 TEST(ReplaceFile, WritesInPlaceInAFolderTheUserMayNotWrite) {
   TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
   const std::string folder = dir / "locked";
   const std::string file = folder + "/out.txt";
   std::filesystem::create_directory(folder);
   WriteBytes(file, kOld);
+  GiveToTheUser(file);
   const ino_t inode = StatusOf(file).st_ino;
-  const bool asRoot = ::geteuid() == 0;
-  if (asRoot) {
-    ::chmod(dir.path().c_str(), 0755);
-    ::chown(file.c_str(), kOtherUser, kOtherGroup);
-  }
   ::chmod(folder.c_str(), 0555);
 
-  int result = -1;
-  if (!asRoot) {
-    result = ReplaceFile(file, kNew, Permissions::kKeep) ? 0 : 1;
-  } else {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0)
-        ::_exit(2);
-      try {
-        ::_exit(ReplaceFile(file, kNew, Permissions::kKeep) ? 0 : 1);
-      } catch (...) {
-        ::_exit(3);
-      }
-    }
-    int status = 0;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-      result = WEXITSTATUS(status);
-  }
-  EXPECT_EQ(result, 0) << "1: refused, 2: could not become nobody, 3: threw";
+  EXPECT_EQ(AsOrdinaryUser([&] { return ReplaceFile(file, kNew, Permissions::kKeep); }),
+            RunResult::kWritten);
   EXPECT_EQ(ReadBytes(file), kNew);
   EXPECT_EQ(StatusOf(file).st_ino, inode);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"out.txt"});
+}
+
+// A folder on another file system than the test's own folder, where one is at hand.
+std::optional<std::string> AnotherFileSystem(const std::string& than) {
+  const dev_t here = StatusOf(than).st_dev;
+  for (const char* candidate : {"/dev/shm", "/run/shm", "/var/tmp", "/run/user"}) {
+    struct stat status {};
+    if (::stat(candidate, &status) == 0 && S_ISDIR(status.st_mode) && status.st_dev != here &&
+        ::access(candidate, W_OK | X_OK) == 0)
+      return candidate;
+  }
+  return std::nullopt;
+}
+
+// A listing reached through a symbolic link: the temporary file is made beside the file the link
+// ends at, wherever that is, never beside the link. A rename from the link's folder could not
+// cross to another file system, and the link's folder may be one the user may not write.
+TEST(ReplaceFile, ReplacesThroughALinkBesideTheFileItEndsAt) {
+  struct Case {
+    const char* name;
+    bool lockedLinkFolder;  // the user may not write the link's folder
+    bool otherFileSystem;   // the file is on another file system than the link
+    bool fileExists;        // else the link dangles, and the file is made
+  };
+  const Case cases[] = {
+      {"link in a folder the user may not write", true, false, true},
+      {"dangling link in a folder the user may not write", true, false, false},
+      {"link to a file on another file system", false, true, true},
+      {"dangling link onto another file system", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    std::optional<TempDir> elsewhere;
+    if (c.otherFileSystem) {
+      const std::optional<std::string> base = AnotherFileSystem(dir.path());
+      if (!base) {
+        std::cout << "[ SKIPPED  ] " << c.name << ": no folder on another file system\n";
+        continue;
+      }
+      elsewhere.emplace(*base);
+    }
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string here = dir / "here";
+    const std::string there = elsewhere ? elsewhere->path() : dir / "there";
+    const std::string file = there + "/real.txt";
+    const std::string link = here + "/out.txt";
+    const std::string text = elsewhere ? file : "../there/real.txt";
+    std::filesystem::create_directories(here);
+    std::filesystem::create_directories(there);
+    GiveToTheUser(here);
+    GiveToTheUser(there);
+    if (c.fileExists) {
+      WriteBytes(file, kOld);
+      ::chmod(file.c_str(), 0640);
+      GiveToTheUser(file);
+    }
+    Link(text, link);
+    GiveToTheUser(link);
+    std::optional<struct stat> before;
+    if (c.fileExists)
+      before = StatusOf(file);
+    if (c.lockedLinkFolder)
+      ::chmod(here.c_str(), 0555);
+
+    EXPECT_EQ(AsOrdinaryUser([&] { return ReplaceFile(link, kNew, Permissions::kKeep); }),
+              RunResult::kWritten);
+    EXPECT_EQ(std::filesystem::exists(file) ? ReadBytes(file) : Bytes{}, kNew);
+    EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), text);
+    if (before) {
+      const struct stat now = StatusOf(file);
+      EXPECT_NE(now.st_ino, before->st_ino) << "written in place, not replaced all or nothing";
+      EXPECT_EQ(now.st_mode, before->st_mode);
+      EXPECT_EQ(now.st_uid, before->st_uid);
+    }
+    EXPECT_EQ(Leftovers(here), std::vector<std::string>{});
+    EXPECT_EQ(Leftovers(there), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 #include "operations/ScriptedServices.h"
+#include "support/AllocationLimit.h"
 #include "support/SystemReasons.h"
 
 namespace zendrik {
@@ -101,6 +102,21 @@ TEST(CheckCoefficients, AFileThatCannotBeReadGetsConvertsMessageAndDetails) {
   s.services.Message(messages::CannotOpenSource(s.folder / "gone.kvr"),
                      {"Result 5: ", testing::NoSuchFileReason()});
   s.commands.OnCheckCoefficients();
+  EXPECT_FALSE(s.services.check().has_value());
+}
+
+// Short of memory while it reads the coefficients file, Check says so as Convert does, rather
+// than blaming the file.
+TEST(CheckCoefficients, ShortOfMemoryItSaysSo) {
+  Scene s;
+  // A forward line that asks for a million coefficients (8 MB) and gives one: the repeat rule
+  // fills the rest.
+  testing::WriteText(s.coefficients, "1\n2201 0 100 1000000 0.04\n2201 0 4 2 0 25\n");
+  s.services.Message(messages::OutOfMemory("reading", s.coefficients));
+  {
+    testing::AllocationLimit little(std::size_t{1} << 20);
+    s.commands.OnCheckCoefficients();
+  }
   EXPECT_FALSE(s.services.check().has_value());
 }
 

@@ -532,6 +532,31 @@ INSTANTIATE_TEST_SUITE_P(Names, ConvertSourceName,
                            return name + (info.param.converts ? "_converts" : "_refused");
                          });
 
+// The extension that the details of a refused source name is the end of the file's own name,
+// from its last dot; a dot in a folder's name is none.
+TEST(ConvertDetails, TheExtensionFoundIsThatOfTheFilesOwnName) {
+  const struct {
+    const char* source;
+    const char* found;
+  } cases[] = {
+      {"plant.v2/readme", "Extension found: none"},
+      {"/data/plant.v2/line.d/readme", "Extension found: none"},
+      {"plant.v2/readme.txt", "Extension found: \".txt\""},
+      {"/data/plant.v2/line3.kv", "Extension found: \".kv\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    Scene s;
+    s.commands.m_sourcePath = c.source;
+    s.services.FileDialog(s.source, s.target)
+        .Message(messages::kUnknownFileType,
+                 {std::string(c.found) + " (a configuration file's name ends in \"kvr\").",
+                  std::string("File: ") + c.source});
+    s.commands.OnOK();
+    EXPECT_FALSE(fileio::PathExists(s.target));
+  }
+}
+
 TEST(ConvertDetails, AnEmptySourcePathIsStoredAsAnEmptyLastPath) {
   Scene s;
   s.commands.m_sourcePath = "";
@@ -560,11 +585,14 @@ TEST(ConvertDetails, ASourcePathOver259BytesIsNotRememberedAndConvertGoesOn) {
   EXPECT_EQ(testing::LoadConfiguration(s.target), expected);
 }
 
-// The store counts characters as the Windows registry does, in UTF-16 units: a path beyond the
-// first plane counts two for each such character, and text that is not UTF-8 counts its bytes.
+// The store counts characters as the Windows registry does, in UTF-16 units: a character of the
+// first plane counts one however many bytes it takes, a path beyond the first plane counts two for
+// each such character, and text that is not UTF-8 counts its bytes.
 TEST(ConvertDetails, ASourcePathOfAtMost259CharactersIsRemembered) {
   const std::string a = "\xC3\xA4";                    // ä: two bytes, one unit
   const std::string thermometer = "\xF0\x9F\x8C\xA1";  // U+1F321: four bytes, two units
+  const std::string euro = "\xE2\x82\xAC";             // three bytes, one unit
+  const std::string water = "\xE6\xB0\xB4";            // 水, a CJK character: the same
   auto repeated = [](const std::string& piece, std::size_t times) {
     std::string text = "/";
     for (std::size_t i = 0; i < times; ++i)
@@ -580,6 +608,9 @@ TEST(ConvertDetails, ASourcePathOfAtMost259CharactersIsRemembered) {
       {"260 ASCII characters", repeated("p", 259), false},
       {"259 two-byte characters", repeated(a, 258), true},
       {"260 two-byte characters", repeated(a, 259), false},
+      {"259 three-byte characters", repeated(euro, 129) + repeated(water, 129).substr(1), true},
+      {"260 three-byte characters", repeated(euro, 259), false},
+      {"131 three-byte characters", repeated(water, 130), true},
       {"258 units beyond the first plane", repeated(thermometer, 128) + "p", true},
       {"260 units beyond the first plane", repeated(thermometer, 129) + "p", false},
       {"259 bytes that are not UTF-8", repeated("\xFF", 258), true},

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "calibration/Calibration.h"
 #include "calibration/ReferenceFunction.h"
 #include "operations/FitSvg.h"
@@ -68,7 +66,8 @@ TEST(FitSvg, SaysWhenThereWereNoPoints) {
   EXPECT_EQ(Count(svg, "no points: the standard function itself"), 1u);
   EXPECT_EQ(Count(svg, "<circle "), 0u);
   // Every coordinate is a number.
-  EXPECT_FALSE(std::regex_search(svg, std::regex("\"(nan|inf|-nan|-inf)\"")));
+  EXPECT_EQ(svg.find("nan"), std::string::npos);
+  EXPECT_EQ(svg.find("inf"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Convert and Print Coefficients on a machine short of memory: one message that says so, the
-// dialog goes on, and the source and an existing target stay as they were.
+// Convert, Print Coefficients and Check Coefficients on a machine short of memory: one message
+// that says so, the dialog goes on, and the source and an existing target stay as they were.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,8 @@ TEST(OutOfMemory, EndsTheCommandWithAMessageAndKeepsTheFiles) {
       {"Convert, large coefficients file", false, true, &MainDialogCommands::OnOK, "coefficients"},
       {"Print Coefficients, large source", true, false, &MainDialogCommands::OnPrintCoefficients,
        "source"},
+      {"Check Coefficients, large coefficients file", false, true,
+       &MainDialogCommands::OnCheckCoefficients, "coefficients"},
   };
   for (const MemoryCase& c : cases) {
     SCOPED_TRACE(c.name);

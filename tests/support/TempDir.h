@@ -28,9 +28,9 @@ inline std::string Utf8Name(const std::filesystem::path& path) {
 
 class TempDir {
  public:
-  TempDir() {
+  // In the system's folder for temporary files, or in `base` (another file system, say).
+  explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
     static std::mt19937_64 random{std::random_device{}()};
-    const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
       const auto candidate = base / ("zendrik-test-" + std::to_string(random() % 1000000000));
       // create_directory is false when the name is taken, so each test's folder is its own.

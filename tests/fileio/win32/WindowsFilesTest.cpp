@@ -242,6 +242,16 @@ TEST(WindowsFiles, AFailureAfterTheAttributeWasSetLeavesNoTemporaryFile) {
   }
 }
 
+// A drive letter with no drive, "Q:" say; "" when every letter has one.
+std::string MissingDrive() {
+  const DWORD drives = ::GetLogicalDrives();
+  for (char letter = 'Z'; letter >= 'D'; --letter) {
+    if ((drives & (1u << (letter - 'A'))) == 0)
+      return std::string(1, letter) + ":";
+  }
+  return "";
+}
+
 // The details of a failed open name the entry that is at fault, for paths as Windows users give
 // them: backslashes, and names outside the ANSI code page.
 TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
@@ -251,6 +261,8 @@ TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
   ASSERT_TRUE(::CreateDirectoryW(Wide(umlauts).c_str(), nullptr));
   WriteBytes(dir / "Ofen-\xC3\xA4\xE2\x82\xAC/old.txt", kOld);
   ASSERT_TRUE(ReplaceFile(umlauts + "\\locked.kvr", kOld, Permissions::kReadOnly));
+  const std::string noDrive = MissingDrive();
+  ASSERT_FALSE(noDrive.empty()) << "every drive letter is taken";
 
   // The reasons in the system's own words, as Windows users read them elsewhere.
   const std::string noSuchFile = testing::WindowsMessage(ERROR_FILE_NOT_FOUND);
@@ -270,6 +282,9 @@ TEST(WindowsFiles, DiagnosisFindsTheEntryAtFaultInWindowsPaths) {
       {"missing folder", CreateFailure(folder + "\\gone\\new.txt", Permissions::kKeep),
        folder + "\\gone", noSuchFile},
       {"a folder as the target", CreateFailure(umlauts, Permissions::kKeep), umlauts, isAFolder},
+      {"new file in the root of a drive that is not there",
+       CreateFailure(noDrive + "\\new.txt", Permissions::kKeep), noDrive + "\\",
+       testing::WindowsMessage(ERROR_PATH_NOT_FOUND)},
       {"readable file", ReadFailure(umlauts + "\\old.txt"), umlauts + "\\old.txt", ""},
       {"missing file", ReadFailure(umlauts + "\\none.kvr"), umlauts + "\\none.kvr", noSuchFile},
       {"a folder to read", ReadFailure(umlauts), umlauts, isAFolder},
