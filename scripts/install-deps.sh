@@ -14,9 +14,11 @@ declare -A groups=(
   [package]="dpkg-dev file desktop-file-utils debootstrap"
   # windows: the mingw-w64 cross compiler, wine to run its programs, GoogleTest's sources, and
   # what this machine's own zendrik-cli needs (the tests exchange files with it); no Qt. Xvfb
-  # gives the Win32 dialog's tests a display, since wine creates no window without one.
+  # gives the Win32 dialog's tests a display, since wine creates no window without one. groff
+  # renders the coefficients file's manual page as the text that the installation carries.
   [windows]="cmake make g++ libcli11-dev nlohmann-json3-dev libeigen3-dev g++-mingw-w64-x86-64-posix
-             binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 googletest xvfb"
+             binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 googletest xvfb
+             groff-base"
   # windows-package: the installer's compiler (the zip is CMake's own).
   [windows-package]="nsis"
   # windows-desktop: a virtual display with a window manager for the Windows dialog under wine,

@@ -156,9 +156,14 @@ grep -qx "$owner" "$work/packages.required" ||
   fail "the X11 platform plugin comes from $owner, which only a Recommends brings"
 say "ok: the X11 platform plugin comes from $owner, which the package's dependencies bring"
 
-# xvfb for the dialog's run with a display, installed only now so that it cannot hide a library
-# that the package itself should have brought; then the system as installed, to compare with.
-in_root apt-get install -y --no-install-recommends xvfb xauth >>"$log" 2>&1 || fail "installing xvfb"
+# The test's own tools, installed only now so that they cannot hide a library that the package
+# itself should have brought: xvfb for the dialog's run with a display, and xdg-mime with the
+# shared MIME database's reader that it asks on a desktop of no particular kind. Then the system
+# as installed, to compare with.
+test_tools="xvfb xauth xdg-utils libfile-mimeinfo-perl"
+# shellcheck disable=SC2086 # one package name a word
+in_root apt-get install -y --no-install-recommends $test_tools >>"$log" 2>&1 ||
+  fail "installing the test's tools: $test_tools"
 snapshot >"$work/files.installed"
 in_root dpkg-query -L zendrik | sort >"$work/package.files"
 
@@ -187,6 +192,29 @@ cmp -s "$scratch/target.json" "$scratch/again.json" ||
   fail "converting the printed listing gives another file than the coefficients it came from"
 [[ $(stat -c %A "$scratch/target.kvr") != *w* ]] || fail "the converted file is not read-only"
 say "ok: pack, check, convert, print and convert again agree"
+
+# The type of configuration files, from the package's shared MIME type: named by the desktop's
+# own query in any letter case, and the dialog is the program that "Open with" offers for it.
+cp "$scratch/source.kvr" "$scratch/UPPER.KVR"
+for name in source.kvr UPPER.KVR; do
+  type=$(as_user xdg-mime query filetype "/tmp/convert/$name" 2>>"$log") ||
+    fail "xdg-mime query filetype $name"
+  [[ $type == application/x-vantrel-kvr ]] ||
+    fail "xdg-mime query filetype names $name '$type', not application/x-vantrel-kvr"
+done
+program=$(as_user xdg-mime query default application/x-vantrel-kvr 2>>"$log") ||
+  fail "xdg-mime query default application/x-vantrel-kvr"
+[[ $program == zendrik.desktop ]] ||
+  fail "the program for application/x-vantrel-kvr is '$program', not zendrik.desktop"
+say "ok: xdg-mime names source.kvr and UPPER.KVR application/x-vantrel-kvr, opened by zendrik.desktop"
+
+# --help and --version answer without a display.
+as_user zendrik --version >"$work/zendrik-version.out" 2>>"$log" || fail "zendrik --version"
+grep -qx "zendrik $version" "$work/zendrik-version.out" ||
+  fail "zendrik --version says '$(cat "$work/zendrik-version.out")', the package is $version"
+as_user zendrik --help >"$work/zendrik-help.out" 2>>"$log" || fail "zendrik --help"
+grep -q '^Usage: zendrik' "$work/zendrik-help.out" || fail "zendrik --help shows no usage"
+say "ok: zendrik --version and --help print and end without a display"
 
 # The dialog without a display: an error status and one line that points to xvfb-run.
 set +e
@@ -236,7 +264,8 @@ say "ok: purge removed the package's $(wc -l <"$work/package.files") paths$made_
 
 # Then everything that came with it. Autoremove keeps what a package of the base system
 # recommends (apt recommends ca-certificates), so those are purged by name.
-in_root apt-get purge -y xvfb xauth >>"$log" 2>&1 || fail "apt-get purge xvfb xauth"
+# shellcheck disable=SC2086 # one package name a word
+in_root apt-get purge -y $test_tools >>"$log" 2>&1 || fail "apt-get purge $test_tools"
 in_root apt-get autoremove --purge -y >>"$log" 2>&1 || fail "apt-get autoremove"
 kept=$(packages | comm -13 "$work/packages.before" -)
 if [[ -n $kept ]]; then

@@ -3,10 +3,11 @@
 # windows.sh, on the cross build of `make test-windows`), then in a fresh private wine prefix on a
 # virtual display installs the installer silently, once for all users and once for the current
 # user, and each time:
-#   - checks the installed files (README as README.txt with Windows line ends), the Start-menu
-#     entry (started in Documents), no desktop shortcut, the Add/Remove Programs key (publisher,
-#     version, help links) and the "Open with" entry for .kvr, which leaves the extension's own
-#     program, set beforehand, as it was;
+#   - checks the installed files (README as README.txt and the coefficients file's manual page as
+#     zendrik-coefficients.txt, both with Windows line ends), the Start-menu entry (started in
+#     Documents), no desktop shortcut, the Add/Remove Programs key (publisher, version, help
+#     links) and the "Open with" entry for .kvr, which leaves the extension's own program, set
+#     beforehand, as it was;
 #   - converts an example with the installed zendrik-cli.exe and prints its coefficients, and
 #     compares both with what this machine's zendrik-cli makes of the same files;
 #   - starts the installed zendrik.exe from its Start-menu entry, finds its window "Zendrik",
@@ -127,6 +128,11 @@ check_installed() {
   local readme=$install_unix/README.txt
   [[ -f $readme && $(grep -c $'\r$' "$readme") == "$(grep -c '' "$readme")" ]] ||
     fail "$mode: no README.txt with Windows line ends in $install_dir"
+  # The coefficients file's manual page, as text that any editor shows.
+  local page=$install_unix/zendrik-coefficients.txt
+  [[ -f $page && $(grep -c $'\r$' "$page") == "$(grep -c '' "$page")" ]] &&
+    grep -q '^THE WORKING-VALUE RULE' "$page" ||
+    fail "$mode: no zendrik-coefficients.txt with Windows line ends in $install_dir"
   say "ok: $mode: key $key with DisplayName, DisplayVersion $version, Publisher," \
     "EstimatedSize $(($(reg_value "$key" EstimatedSize))) KiB, InstallLocation, UninstallString, QuietUninstallString $quiet"
 

@@ -34,8 +34,9 @@ mkdir -p "$work"
 
 cmake --install "$build" --component zendrik --prefix "$stage" --strip >"$work/install.log" ||
   fail "cmake --install, see $work/install.log"
-expected=(zendrik-cli.exe README.txt examples/sample.json examples/sample.kvr
-  examples/its90-sample.txt examples/certificate-type-k.txt examples/certificate-type-k-pairs.txt)
+expected=(zendrik-cli.exe README.txt zendrik-coefficients.txt examples/sample.json
+  examples/sample.kvr examples/its90-sample.txt examples/certificate-type-k.txt
+  examples/certificate-type-k-pairs.txt)
 ((dialog)) && expected+=(zendrik.exe)
 for file in "${expected[@]}"; do
   [[ -f $stage/$file ]] || fail "the installation lacks $file"

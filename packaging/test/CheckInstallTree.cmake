@@ -12,9 +12,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${errors}")
 endif()
 
-set(expected share/doc/zendrik/README.md)
+set(expected share/doc/zendrik/README.md share/man/man5/zendrik-coefficients.5.gz)
 if(WITH_APP)
-  list(APPEND expected bin/zendrik share/applications/zendrik.desktop share/man/man1/zendrik.1.gz)
+  list(APPEND expected bin/zendrik share/applications/zendrik.desktop share/man/man1/zendrik.1.gz
+       share/mime/packages/zendrik.xml)
 endif()
 if(WITH_CLI)
   list(APPEND expected bin/zendrik-cli share/man/man1/zendrik-cli.1.gz)

@@ -4,8 +4,8 @@
 
 namespace zendrik {
 
-bool CConfigToolApp::InitInstance() {
-  CMainDialog dialog(m_services);
+bool CConfigToolApp::InitInstance(const StartupPaths& named) {
+  CMainDialog dialog(m_services, named);
   dialog.exec();
   return false;
 }

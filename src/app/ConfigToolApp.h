@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QtDialogServices.h"
+#include "operations/FilesFromShell.h"
 
 namespace zendrik {
 
@@ -8,8 +9,9 @@ namespace zendrik {
 // saved on the way out.
 class CConfigToolApp {
  public:
-  // Runs the main dialog; false, since there is nothing left to run once it has closed.
-  bool InitInstance();
+  // Runs the main dialog, with the files named on the command line in its fields; false, since
+  // there is nothing left to run once it has closed.
+  bool InitInstance(const StartupPaths& named = {});
 
  private:
   QtDialogServices m_services;

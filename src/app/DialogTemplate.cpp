@@ -57,8 +57,9 @@ QPushButton* DialogTemplate::Button(int id, const char* text, UnitRect at) {
   return button;
 }
 
-QLineEdit* DialogTemplate::Edit(int id, UnitRect at) {
-  auto* edit = new QLineEdit(&m_dialog);
+QLineEdit* DialogTemplate::Edit(int id, UnitRect at, QLineEdit* edit) {
+  if (edit == nullptr)
+    edit = new QLineEdit(&m_dialog);
   edit->setObjectName(ControlName(id));
   m_controls.append({edit, at});
   m_tabStops.append(edit);

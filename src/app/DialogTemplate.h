@@ -31,7 +31,8 @@ class DialogTemplate {
   DialogTemplate(QDialog& dialog, const char* caption, int width, int height);
 
   QPushButton* Button(int id, const char* text, UnitRect at);
-  QLineEdit* Edit(int id, UnitRect at);
+  // A plain edit, or `edit` (made by the caller as a child of the dialog) in its place.
+  QLineEdit* Edit(int id, UnitRect at, QLineEdit* edit = nullptr);
   QLabel* Static(const char* text, UnitRect at, Qt::Alignment alignment = Qt::AlignLeft);
   QLabel* IconImage(const QIcon& icon, UnitRect at);
 

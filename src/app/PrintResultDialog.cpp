@@ -14,10 +14,10 @@ CPrintResultDialog::CPrintResultDialog(const QString& sourcePath, const QString&
   layout.Static("have been successfully written to the text file:", {7, 41, 144, 8});
   layout.Static("Click \"View\" to show the file or \"Done\" to close this dialog.",
                 {10, 75, 185, 8});
-  m_sourceEdit = layout.Edit(1016, {7, 23, 203, 14});
-  m_listingEdit = layout.Edit(1017, {7, 54, 203, 14});
-  m_sourceEdit->setReadOnly(true);
-  m_listingEdit->setReadOnly(true);
+  m_sourceEdit = new CPathEdit(this);
+  m_listingEdit = new CPathEdit(this);
+  layout.Edit(1016, {7, 23, 203, 14}, m_sourceEdit);
+  layout.Edit(1017, {7, 54, 203, 14}, m_listingEdit);
   layout.Finish();
 
   view->setDefault(true);
@@ -27,8 +27,8 @@ CPrintResultDialog::CPrintResultDialog(const QString& sourcePath, const QString&
 }
 
 void CPrintResultDialog::DoDataExchange() {
-  m_sourceEdit->setText(m_sourcePath);
-  m_listingEdit->setText(m_listingPath);
+  m_sourceEdit->setPath(m_sourcePath);
+  m_listingEdit->setPath(m_listingPath);
 }
 
 // The caller opens the listing once the dialog is gone; the dialog only reports the choice.

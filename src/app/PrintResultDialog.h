@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QString>
 
+#include "app/PathEdit.h"
 #include "operations/DialogServices.h"
 
 namespace zendrik {
 
 // "Print successful!": where the listing of which configuration file went, with "View" (the
-// default button) and "Done". Escape and the close box count as "Done".
+// default button) and "Done". Escape and the close box count as "Done". A path too long for its
+// box loses its middle, never its file name; the whole path is its tooltip and its text.
 class CPrintResultDialog : public QDialog {
   Q_OBJECT
 
@@ -32,8 +33,8 @@ class CPrintResultDialog : public QDialog {
   void reject() override { OnDone(); }
 
  private:
-  QLineEdit* m_sourceEdit = nullptr;
-  QLineEdit* m_listingEdit = nullptr;
+  CPathEdit* m_sourceEdit = nullptr;
+  CPathEdit* m_listingEdit = nullptr;
   PrintResultChoice m_choice = PrintResultChoice::kDone;
 };
 

@@ -11,6 +11,7 @@
 #include "app/AppIdentity.h"
 #include "app/CheckCoefficientsDialog.h"
 #include "app/MakeCoefficientsDialog.h"
+#include "app/MessageBox.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextProgram.h"
 #include "fileio/Files.h"
@@ -31,6 +32,12 @@ QString DisplayName(QString display) {
   return display.trimmed();
 }
 
+// "PDF document (*.pdf)" names "pdf"; a filter for every file names none.
+QString FilterExtension(const QString& filter) {
+  static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.([^ ;*?()]+)"));
+  return pattern.match(filter).captured(1);
+}
+
 void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
   if (initialName.empty())
     return;
@@ -43,10 +50,8 @@ void PresetInitialName(QFileDialog& dialog, const std::string& initialName) {
 int ShowBox(QMessageBox::StandardButtons buttons, const std::string& text,
             const std::string& details,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), FromLocal(text), buttons);
-  box.setTextFormat(Qt::PlainText);  // paths are shown as they are, never as markup
-  if (!details.empty())
-    box.setDetailedText(FromLocal(details));  // behind "Show Details...", plain text
+  CMessageBox box(ApplicationTitle(), FromLocal(text), buttons);
+  box.setDetailedText(FromLocal(details));  // behind "Show Details...", when there are any
   if (defaultButton != QMessageBox::NoButton)
     box.setDefaultButton(defaultButton);
   return box.exec();
@@ -90,6 +95,13 @@ std::optional<std::string> QtDialogServices::ChooseFile(const FileDialogRequest&
   dialog.setNameFilters(QtNameFilters(request.filter));
   if (!request.defaultExtension.empty()) {
     dialog.setDefaultSuffix(FromLocal(request.defaultExtension));
+    // A name typed without an extension gets the one of the filter chosen, where it names one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                       const QString suffix = FilterExtension(filter);
+                       if (!suffix.isEmpty())
+                         dialog.setDefaultSuffix(suffix);
+                     });
   }
   PresetInitialName(dialog, request.initialName);
 
@@ -102,8 +114,9 @@ std::optional<std::string> QtDialogServices::ChooseFile(const FileDialogRequest&
     if (!request.pathMustExist || QFileInfo(folder).isDir())
       return PathFromQString(chosen);
     // Qt's own dialog would accept a name in a folder that does not exist.
-    QMessageBox::warning(&dialog, dialog.windowTitle(),
-                         QStringLiteral("The folder %1 does not exist.").arg(folder));
+    CMessageBox(dialog.windowTitle(), QStringLiteral("The folder %1 does not exist.").arg(folder),
+                QMessageBox::Ok, &dialog)
+        .exec();
     PresetInitialName(dialog, PathFromQString(chosen));
   }
 }
@@ -180,7 +193,7 @@ PrintResultChoice QtDialogServices::ShowPrintResult(const std::string& sourcePat
 }
 
 void QtDialogServices::ShowCoefficientCheck(const CoefficientCheck& check) {
-  CCheckCoefficientsDialog dialog(check);
+  CCheckCoefficientsDialog dialog(check, *this);
   dialog.exec();
 }
 

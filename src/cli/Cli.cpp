@@ -1,20 +1,25 @@
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <ostream>
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/HelpText.h"
 #include "cli/Messages.h"
 #include "fileio/FileError.h"
+#include "fileio/ProgramStart.h"
 #include "operations/FailureMessages.h"
 
 namespace zendrik {
 namespace {
 
 struct Arguments {
+  std::string helpTopic;
   std::string source;
   std::string coefficients;
   std::string target;
@@ -71,6 +76,9 @@ void AddFit(CLI::App& app, FitOptions& fit) {
                       "standard output)");
 }
 
+constexpr char kHelpCommand[] = "help";
+constexpr char kSeeHelp[] = " (see zendrik-cli --help)";
+
 void AddCommands(CLI::App& app, Arguments& a) {
   auto* convert = app.add_subcommand(
       "convert",
@@ -121,6 +129,61 @@ void AddCommands(CLI::App& app, Arguments& a) {
                      "largest round-trip error that a pair may have, in the forward "
                      "polynomial's input unit (default 0.5)");
   AddFit(app, a.fit);
+
+  auto* help = app.add_subcommand(kHelpCommand, "Show this help, or the help of COMMAND.");
+  help->add_option("COMMAND", a.helpTopic, "the command to explain");
+}
+
+std::vector<std::string> CommandNames(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* command : app.get_subcommands({}))
+    names.push_back(command->get_name());
+  return names;
+}
+
+// "unknown command "frobnicate"; did you mean "convert"?", or nothing when `word` is a command.
+std::optional<std::string> UnknownCommand(const CLI::App& app, const std::string& word) {
+  const std::vector<std::string> names = CommandNames(app);
+  if (std::find(names.begin(), names.end(), word) != names.end())
+    return std::nullopt;
+  return "unknown command \"" + word + "\"; did you mean \"" + ClosestCommand(word, names) + "\"?" +
+         kSeeHelp;
+}
+
+// The command a command line names: its first word that is no option, if any.
+std::optional<std::string> CommandWord(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--")
+      break;
+    if (arg.empty() || arg.front() != '-')
+      return arg;
+  }
+  return std::nullopt;
+}
+
+// The help switch of the system ("/?" on Windows) means --help wherever it stands; no file is
+// called that there.
+std::vector<std::string> WithSystemHelpSwitch(std::vector<std::string> args) {
+  const char* helpSwitch = fileio::SystemHelpSwitch();
+  if (helpSwitch != nullptr)
+    std::replace(args.begin(), args.end(), std::string(helpSwitch), std::string("--help"));
+  return args;
+}
+
+// `zendrik-cli help [COMMAND]`.
+int RunHelp(const CLI::App& app, const std::string& topic, std::size_t width,
+            const Streams& streams) {
+  if (topic.empty()) {  // the program's help, not that of "help" itself
+    streams.out << WrapHelp(
+        app.get_formatter()->make_help(&app, app.get_name(), CLI::AppFormatMode::Normal), width);
+    return exit_code::kSuccess;
+  }
+  if (const std::optional<std::string> unknown = UnknownCommand(app, topic)) {
+    streams.Report(*unknown);
+    return exit_code::kUsage;
+  }
+  streams.out << WrapHelp(app.get_subcommand(topic)->help(app.get_name()), width);
+  return exit_code::kSuccess;
 }
 
 // Called inside a catch block: true when the exception being handled is a lack of memory.
@@ -164,8 +227,9 @@ int RunChosen(const CLI::App& app, const Arguments& a, const Streams& streams) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-           std::ostream& err) {
+int RunCli(const std::vector<std::string>& givenArgs, std::istream& in, std::ostream& out,
+           std::ostream& err, std::size_t helpWidth) {
+  const std::vector<std::string> args = WithSystemHelpSwitch(givenArgs);
   CLI::App app(kDescription, "zendrik-cli");
   app.set_version_flag("--version", std::string("zendrik-cli ") + ZENDRIK_VERSION);
   app.require_subcommand(1);
@@ -175,12 +239,21 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   AddCommands(app, arguments);
 
   const Streams streams{in, out, err, {}};
+  if (const std::optional<std::string> word = CommandWord(args)) {
+    if (const std::optional<std::string> unknown = UnknownCommand(app, *word)) {
+      streams.Report(*unknown);
+      return exit_code::kUsage;
+    }
+  }
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them backwards
     app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << WrapHelp(app.help(), helpWidth);  // the help of the command given, if any
+    return exit_code::kSuccess;
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-      app.exit(error, out, err);  // --help or --version
+      app.exit(error, out, err);  // --version
       return exit_code::kSuccess;
     }
     streams.Report(std::string(error.what()) + " (see zendrik-cli --help)");
@@ -189,7 +262,9 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
 
   int result = exit_code::kSuccess;
   try {
-    result = RunChosen(app, arguments, streams);
+    result = app.got_subcommand(kHelpCommand)
+                 ? RunHelp(app, arguments.helpTopic, helpWidth, streams)
+                 : RunChosen(app, arguments, streams);
   } catch (const fileio::FileError& error) {
     streams.Report(error.what());
     return exit_code::kIoError;

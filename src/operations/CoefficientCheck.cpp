@@ -47,8 +47,38 @@ std::vector<CheckRow> CoefficientCheck::Rows() const {
   return rows;
 }
 
+std::string CoefficientCheck::Summary() const {
+  const auto failed = static_cast<std::size_t>(std::count_if(
+      findings.begin(), findings.end(), [](const CurveFindings& f) { return !f.passed; }));
+  std::string text = origin + ": " + std::to_string(pairs.size()) + " polynomial pair" +
+                     (pairs.size() == 1 ? "" : "s");
+  if (!pairs.empty()) {
+    text += failed == 0
+                ? "; every pair passes"
+                : "; " + std::to_string(failed) + " of them fail" + (failed == 1 ? "s" : "");
+  }
+  return text + " (round-trip tolerance " + RoundedText(tolerance, 6) + ").";
+}
+
 std::string CoefficientCheck::Svg() const {
   return CurvesSvg(origin, pairs, findings, tolerance);
+}
+
+std::string CoefficientCheck::PairSvg(std::size_t index) const {
+  if (index >= pairs.size() || index >= findings.size())
+    return Svg();
+  return PairCurvesSvg(origin, index + 1, pairs[index], findings[index], tolerance);
+}
+
+std::string CoefficientCheck::ReportSvg() const {
+  std::vector<std::string> notes{Summary()};
+  notes.insert(notes.end(), warnings.begin(), warnings.end());
+  std::vector<std::vector<std::string>> table{
+      std::vector<std::string>(kCheckHeadings.begin(), kCheckHeadings.end())};
+  for (const CheckRow& row : Rows())
+    table.push_back({row.pair, row.forward, row.inverse, row.roundTrip, row.result});
+  return zendrik::ReportSvg("Check Coefficients: " + origin, notes, table, pairs, findings,
+                            tolerance);
 }
 
 CoefficientCheck CheckPairs(const Configuration& configuration, const std::string& origin,

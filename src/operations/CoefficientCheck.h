@@ -3,6 +3,7 @@
 // What the dialog's Check Coefficients shows: the curve checks of every polynomial pair that
 // Convert would store, one row each, and the picture of them. Nothing is written.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ struct CheckRow {
   std::string result;     // "pass" or "FAIL"
 };
 
+// The headings of a row's columns. The file stores no units, so each range and the round trip's
+// error are named by the quantity the pair's direction gives them, as the model names them: the
+// forward polynomial takes temperatures, the inverse EMFs, and a round trip ends in temperature.
+inline constexpr std::array<const char*, 5> kCheckHeadings = {
+    "Pair", "Forward type [temperature range]", "Inverse type [EMF range]",
+    "Worst round trip (temperature)", "Result"};
+
 struct CoefficientCheck {
   std::string origin;  // the coefficients file, or the source when its own pairs were checked
   double tolerance = 0.0;
@@ -30,8 +38,15 @@ struct CoefficientCheck {
 
   bool AllPassed() const;
   std::vector<CheckRow> Rows() const;
+  // "pairs.txt: 5 polynomial pairs; 1 of them fails (round-trip tolerance 0.5)."
+  std::string Summary() const;
   // The picture that `zendrik-cli curves --svg` draws of the same pairs.
   std::string Svg() const;
+  // The plot of the pair at `index` (from 0) alone.
+  std::string PairSvg(std::size_t index) const;
+  // Everything the check window shows, as one picture: the summary, the warnings, the rows under
+  // their headings and the plots.
+  std::string ReportSvg() const;
 };
 
 // Checks the pairs as they stand in the configuration; `origin` names where they came from.

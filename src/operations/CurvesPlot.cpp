@@ -150,4 +150,10 @@ plot::Figure CurvesFigure(const std::string& title, const std::vector<Polynomial
   return figure;
 }
 
+plot::Figure PairCurvesFigure(const std::string& title, std::size_t number,
+                              const PolynomialPair& pair, const CurveFindings& findings,
+                              double tolerance) {
+  return {title, kCellWidth, kCellHeight, {PairCell(number, pair, findings, tolerance)}, {}};
+}
+
 }  // namespace zendrik

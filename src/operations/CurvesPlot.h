@@ -17,4 +17,10 @@ namespace zendrik {
 plot::Figure CurvesFigure(const std::string& title, const std::vector<PolynomialPair>& pairs,
                           const std::vector<CurveFindings>& findings, double tolerance);
 
+// The plot of one pair alone, under its number in the file ("pair 3"), as large as a cell of the
+// grid.
+plot::Figure PairCurvesFigure(const std::string& title, std::size_t number,
+                              const PolynomialPair& pair, const CurveFindings& findings,
+                              double tolerance);
+
 }  // namespace zendrik

@@ -18,11 +18,18 @@ std::string Shown(const std::string& text) {
   return fileio::EscapeControlCharacters(text);
 }
 
+// A path as a detail names it; an empty one in words, so that no detail shows a hole where
+// the file should stand.
+constexpr char kNoPath[] = "none named (the path is empty)";
+std::string Named(const std::string& path) {
+  return path.empty() ? kNoPath : Shown(path);
+}
+
 std::string FileLine(const std::string& path) {
   const auto size = fileio::RegularFileSize(path);
   if (!size)
-    return "File: " + Shown(path);
-  return "File: " + Shown(path) + " (" + std::to_string(*size) +
+    return "File: " + Named(path);
+  return "File: " + Named(path) + " (" + std::to_string(*size) +
          (*size == 1 ? " byte)" : " bytes)");
 }
 
@@ -119,7 +126,7 @@ std::string TypeRefusal(const std::string& sourcePath) {
   const std::string extension = fileio::FileExtension(sourcePath);
   const std::string found =
       extension.empty() ? "Extension found: none" : "Extension found: \"" + Shown(extension) + "\"";
-  return found + " (a configuration file's name ends in \"kvr\").\nFile: " + Shown(sourcePath);
+  return found + " (a configuration file's name ends in \"kvr\").\nFile: " + Named(sourcePath);
 }
 
 std::string LoadFailure(int result, const std::string& sourcePath) {
@@ -130,6 +137,8 @@ std::string CoefficientReadFailure(int result, const std::string& coefficientsPa
                                    const ReadDiagnostics& diagnostics) {
   if (diagnostics.reason.empty())
     return "";
+  if (coefficientsPath.empty())  // no file to begin the detail with
+    return "Coefficients file: " + std::string(kNoPath);
   const std::string where = Shown(coefficientsPath) + ":" +
                             (diagnostics.line > 0 ? std::to_string(diagnostics.line) + ":" : "");
   // The reason may quote a path: a file that failed after it was opened.
@@ -143,7 +152,7 @@ std::string CoefficientReadFailure(int result, const std::string& coefficientsPa
 }
 
 std::string WriteFailure(const std::string& path, fileio::Permissions permissions) {
-  return "File: " + Shown(path) +
+  return "File: " + Named(path) +
          "\nReason: " + ReasonOf(fileio::CreateFailure(path, permissions), path);
 }
 

@@ -108,13 +108,20 @@ void DrawCell(std::ostream& svg, const plot::Cell& cell, plot::Point corner) {
 
 }  // namespace
 
+void DrawFigureCells(std::ostream& svg, const plot::Figure& figure, double top) {
+  const double shift = top - plot::Figure::kHeader;
+  if (figure.cells.empty() && !figure.emptyNote.empty())
+    DrawText(svg, kTitleX, kEmptyNoteBaseline + shift, figure.emptyNote);
+  for (std::size_t i = 0; i < figure.cells.size(); ++i) {
+    const plot::Point corner = figure.CellCorner(i);
+    DrawCell(svg, figure.cells[i], {corner.x, corner.y + shift});
+  }
+}
+
 std::string PlotSvg(const plot::Figure& figure) {
   std::ostringstream svg;
   BeginDocument(svg, figure.Width(), figure.Height(), figure.title);
-  if (figure.cells.empty() && !figure.emptyNote.empty())
-    DrawText(svg, kTitleX, kEmptyNoteBaseline, figure.emptyNote);
-  for (std::size_t i = 0; i < figure.cells.size(); ++i)
-    DrawCell(svg, figure.cells[i], figure.CellCorner(i));
+  DrawFigureCells(svg, figure, plot::Figure::kHeader);
   EndDocument(svg);
   return svg.str();
 }

@@ -31,7 +31,7 @@ namespace {
 
 // Runs a command of the context menu and saves the window it opens, with its frame's contents
 // as drawn; `prepare` acts on the window first.
-int SaveCommandWindow(zendrik::CMainDialog& dialog, int item, const QString& path,
+int SaveCommandWindow(zendrik::CMainDialog& dialog, QAction* item, const QString& path,
                       const std::function<void(QDialog*)>& prepare) {
   bool saved = false;
   bool shown = false;
@@ -49,7 +49,7 @@ int SaveCommandWindow(zendrik::CMainDialog& dialog, int item, const QString& pat
   });
   poll.start(50);
   dialog.OnEditKillFocus();  // the paths as typed, as leaving the edit takes them
-  dialog.actions().value(item)->trigger();
+  item->trigger();
   if (!saved) {
     std::cerr << "DialogScreenshot: cannot write " << path.toStdString() << '\n';
     return 1;
@@ -104,11 +104,11 @@ int main(int argc, char* argv[]) {
     std::cerr << "DialogScreenshot: cannot write " << args[1].toStdString() << '\n';
     return 1;
   }
-  if (args.size() > 4 && SaveCommandWindow(dialog, 1, args[4], nullptr) != 0)
+  if (args.size() > 4 && SaveCommandWindow(dialog, dialog.checkAction(), args[4], nullptr) != 0)
     return 1;
   if (args.size() > 6) {
     const QString rows = SpreadsheetRows(args[6]);
-    return SaveCommandWindow(dialog, 2, args[5], [&](QDialog* window) {
+    return SaveCommandWindow(dialog, dialog.makeAction(), args[5], [&](QDialog* window) {
       auto* make = qobject_cast<zendrik::CMakeCoefficientsDialog*>(window);
       if (make != nullptr)
         make->PasteIntoTable(rows);

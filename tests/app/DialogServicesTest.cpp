@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,9 @@
 
 #include "app/AppIdentity.h"
 #include "app/DialogTemplate.h"
+#include "app/MessageBox.h"
 #include "app/ModalDriver.h"
+#include "app/PathEdit.h"
 #include "app/PrintResultDialog.h"
 #include "app/QtDialogServices.h"
 #include "app/ViewerStandIn.h"
@@ -143,7 +147,7 @@ TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
   const std::string text = "Error: could not open kvr file \"/data/<b>a</b>.kvr\"";
   ModalDriver driver;
   driver.Then([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<CMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), ApplicationTitle());
     EXPECT_EQ(box->text().toStdString(), text);
@@ -153,7 +157,7 @@ TEST(QtMessageBoxes, CarryTheApplicationTitleAndTheExactText) {
   });
   for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
     driver.Then([answer](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
+      auto* box = qobject_cast<CMessageBox*>(modal);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->windowTitle(), ApplicationTitle());
       EXPECT_EQ(box->text(), QStringLiteral("Target file exists, ok to overwrite?"));
@@ -175,7 +179,7 @@ TEST(QtMessageBox, CarriesTheDetailsBehindTheTextAndNoneWhenThereAreNone) {
   ModalDriver driver;
   driver
       .Then([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QStringLiteral("Warning: could not read coefficients."));
         EXPECT_EQ(box->detailedText().toStdString(), details);
@@ -183,7 +187,7 @@ TEST(QtMessageBox, CarriesTheDetailsBehindTheTextAndNoneWhenThereAreNone) {
         box->button(QMessageBox::Ok)->click();
       })
       .Then([](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->detailedText(), QString());
         box->button(QMessageBox::Ok)->click();
@@ -199,7 +203,7 @@ TEST(QtMessageBox, AQuestionWithDetailsHasTheDefaultItIsGiven) {
   const std::string details = "Line 9, a3: \"0,3945O\" is not a number; 0 was used";
   ModalDriver driver;
   const auto expectQuestion = [&](QWidget* modal, QMessageBox::StandardButton defaultButton) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<CMessageBox*>(modal);
     EXPECT_NE(box, nullptr);
     if (box == nullptr)
       return box;
@@ -267,7 +271,7 @@ TEST(QtFileDialog, SaveRefusesANameInAFolderThatDoesNotExist) {
     AcceptFileName(modal, QString::fromStdString(folder / "missing/new.kvr"));
   });
   driver.Then([](QWidget* modal) {  // the refusal, on top of the file dialog
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<CMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     box->accept();
   });
@@ -344,6 +348,50 @@ TEST(PrintResultDialog, ShowsBothPathsReadOnlyWithViewAsDefault) {
             (QStringList{
                 "Coefficients from the KVR: ", "have been successfully written to the text file:",
                 "Click \"View\" to show the file or \"Done\" to close this dialog."}));
+}
+
+// A long folder name first: the paths lose their middle, never the file names, and stay whole
+// for the tooltip, the selection and the clipboard.
+TEST(PrintResultDialog, ALongPathKeepsItsStartAndFileNameInSight) {
+  const QString folder = QStringLiteral(
+      "/home/technician/Instrument configurations of the north building, line 3, after the kiln "
+      "rebuild");
+  const QString source = folder + QStringLiteral("/line3.kvr");
+  const QString listing = folder + QStringLiteral("/pairs printed 2026-12-15.txt");
+  CPrintResultDialog dialog(source, listing);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  struct Shown {
+    int id;
+    QString path;
+    QString fileName;
+  };
+  for (const Shown& s : {Shown{1016, source, QStringLiteral("line3.kvr")},
+                         Shown{1017, listing, QStringLiteral("pairs printed 2026-12-15.txt")}}) {
+    SCOPED_TRACE(s.id);
+    auto* edit = dialog.findChild<CPathEdit*>(ControlName(s.id));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(edit->hasFocus());
+    const QString shown = edit->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/technician/"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(s.fileName)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();  // the ellipsis
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(shown), edit->width());
+    EXPECT_EQ(edit->text(), s.path);
+    EXPECT_EQ(edit->toolTip(), s.path);
+
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->shownText(), s.path);  // in the edit, the whole path scrolls as usual
+    QApplication::clipboard()->clear();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), s.path);
+    dialog.findChild<QPushButton*>(ControlName(1))->setFocus(Qt::TabFocusReason);
+  }
+  // A path that fits is shown whole.
+  CPrintResultDialog shortPaths(QStringLiteral("/data/a.kvr"), QStringLiteral("/data/a.txt"));
+  EXPECT_EQ(shortPaths.findChild<CPathEdit*>(ControlName(1017))->shownText(),
+            QStringLiteral("/data/a.txt"));
 }
 
 TEST(PrintResultDialog, EachWayOutReportsItsChoice) {

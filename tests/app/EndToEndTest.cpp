@@ -19,6 +19,7 @@
 #include "app/CheckCoefficientsDialog.h"
 #include "app/DialogTemplate.h"
 #include "app/MainDialog.h"
+#include "app/MessageBox.h"
 #include "app/ModalDriver.h"
 #include "app/PrintResultDialog.h"
 #include "app/QtDialogServices.h"
@@ -44,7 +45,7 @@ QString Q(const std::string& path) {
 }
 
 void ExpectMessageAndOk(QWidget* modal, const std::string& text) {
-  auto* box = qobject_cast<QMessageBox*>(modal);
+  auto* box = qobject_cast<CMessageBox*>(modal);
   ASSERT_NE(box, nullptr) << "not a message box: " << modal->metaObject()->className();
   EXPECT_EQ(box->windowTitle(), ApplicationTitle());
   EXPECT_EQ(box->text().toStdString(), text);
@@ -198,7 +199,7 @@ void TypeCoefficients(CMainDialog& dialog, const std::string& path) {
 // The box says the fixed text; its details, behind "Show Details...", hold every part given.
 void ExpectDetailsAndOk(QWidget* modal, const std::string& text,
                         const std::vector<std::string>& detailsContain) {
-  auto* box = qobject_cast<QMessageBox*>(modal);
+  auto* box = qobject_cast<CMessageBox*>(modal);
   ASSERT_NE(box, nullptr) << "not a message box: " << modal->metaObject()->className();
   const std::string details = box->detailedText().toStdString();
   for (const std::string& part : detailsContain)
@@ -221,7 +222,7 @@ TEST_F(EndToEnd, ACoefficientsFileThatNamesNoProbeShowsTheLineAndTheReasonAsDeta
             {coefficients + ":3: type 9999 matches no probe", "Line 3: 9999 0 100 1 5"});
       })
       .Then([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* box = qobject_cast<CMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->detailedText(), QString());  // the reason was in the box before
         ExpectMessageAndOk(modal, messages::CannotWriteTarget(target));
@@ -247,7 +248,7 @@ TEST_F(EndToEnd, ConvertAsksBeforeWritingNumbersItCouldNotRead) {
     ModalDriver driver;
     driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); })
         .Then([&](QWidget* modal) {
-          auto* box = qobject_cast<QMessageBox*>(modal);
+          auto* box = qobject_cast<CMessageBox*>(modal);
           ASSERT_NE(box, nullptr) << modal->metaObject()->className();
           EXPECT_EQ(box->windowTitle(), ApplicationTitle());
           EXPECT_EQ(box->text().toStdString(), messages::kConvertAnyway);
@@ -312,7 +313,7 @@ TEST_F(EndToEnd, DetailsShowControlCharactersEscapedAndMessagesAsTheyAre) {
   sourceEdit->setText(Q(missingSource));
   ModalDriver driver;
   driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); }).Then([&](QWidget* modal) {
-    auto* box = qobject_cast<QMessageBox*>(modal);
+    auto* box = qobject_cast<CMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->detailedText().toStdString().find("File: " + folder / "s\\x1b[2J\\x07\\x7f.kvr"),
               std::string::npos)
@@ -376,8 +377,8 @@ CheckedTable RunCheck(CMainDialog& dialog) {
     EXPECT_TRUE(modal->window()->geometry().isValid());
     qobject_cast<QDialog*>(modal)->reject();
   });
-  QAction* check = dialog.actions().value(1);
-  EXPECT_EQ(check->text(), QStringLiteral("&Check Coefficients..."));
+  QAction* check = dialog.checkAction();
+  EXPECT_EQ(check->text(), QStringLiteral("Chec&k Coefficients..."));
   check->trigger();
   EXPECT_EQ(driver.handled(), 1);
   return read;
@@ -392,8 +393,9 @@ TEST_F(EndToEnd, CheckCoefficientsShowsTheExamplesPairsWithTheirOutcome) {
 
   TypeCoefficients(dialog, examples + "/its90-sample.txt");
   const CheckedTable sample = RunCheck(dialog);
-  EXPECT_EQ(sample.headers, (QStringList{"Pair", "Forward type [range]", "Inverse type [range]",
-                                         "Worst round trip", "Result"}));
+  EXPECT_EQ(sample.headers,
+            (QStringList{"Pair", "Forward type [temperature range]", "Inverse type [EMF range]",
+                         "Worst round trip (temperature)", "Result"}));
   ASSERT_EQ(sample.rows.size(), 5);
   EXPECT_EQ(sample.rows[1],
             (QStringList{"2", "2201 [0, 500]", "2201 [0, 20.644]", "max 2.91 at 127", "FAIL"}));
@@ -428,7 +430,7 @@ TEST_F(EndToEnd, CheckCoefficientsOnAFileItCannotReadShowsConvertsMessageAndDeta
         modal, messages::kBadCoefficientFormat,
         {coefficients + ":1: the count line does not start with a number", "Line 1: two"});
   });
-  dialog.actions().value(1)->trigger();
+  dialog.checkAction()->trigger();
   EXPECT_EQ(driver.handled(), 1);
 }
 

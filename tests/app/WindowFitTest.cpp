@@ -84,9 +84,17 @@ CoefficientCheck FivePairs() {
   return CheckPairs(configuration, "/data/plant/pairs.txt", kDefaultTolerance);
 }
 
-TEST(WindowFit, TheCheckWindowFits) {
-  CCheckCoefficientsDialog check(FivePairs());
+// The check window stays on the screen, and its plot is no smaller than drawn at its natural
+// size, where the smallest text is 12 pixels high: it scrolls instead.
+TEST(WindowFit, TheCheckWindowFitsAndItsPlotStaysLegible) {
+  testing::ScriptedServices services;
+  CCheckCoefficientsDialog check(FivePairs(), services);
   ExpectOnScreenAndReadable(check);
+  const auto* plot = check.findChild<SvgView*>(QStringLiteral("checkCurves"));
+  ASSERT_NE(plot, nullptr);
+  EXPECT_GE(plot->scale(), 1.0);
+  EXPECT_GE(plot->width(), plot->sizeHint().width());
+  EXPECT_GE(plot->height(), plot->sizeHint().height());
 }
 
 TEST(WindowFit, TheAboutAndResultDialogsFit) {

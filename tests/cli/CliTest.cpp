@@ -7,6 +7,7 @@
 #include "coeftext/CoefficientReader.h"
 #include "configfile/Scrambler.h"
 #include "fileio/Files.h"
+#include "fileio/ProgramStart.h"
 #include "support/SystemReasons.h"
 
 namespace zendrik::testing {
@@ -354,7 +355,18 @@ const Case kCases[] = {
       "Reason: {no-such-file} (the folder {d}/no)"}},
     // usage, help and version
     {"NoCommand", {}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
-    {"UnknownCommand", {"frobnicate"}, 64, {"A subcommand is required (see zendrik-cli --help)"}},
+    {"UnknownCommand",
+     {"frobnicate", "{d}/good.kvr"},
+     64,
+     {"unknown command \"frobnicate\"; did you mean \"convert\"? (see zendrik-cli --help)"}},
+    {"MisspeltCommand",
+     {"Prnt", "{d}/good.kvr"},
+     64,
+     {"unknown command \"Prnt\"; did you mean \"print\"? (see zendrik-cli --help)"}},
+    {"HelpOfAnUnknownCommand",
+     {"help", "chekc"},
+     64,
+     {"unknown command \"chekc\"; did you mean \"check\"? (see zendrik-cli --help)"}},
     {"MissingArgument",
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt"},
      64,
@@ -374,6 +386,8 @@ const Case kCases[] = {
     {"Version", {"--version"}, 0, {}, "zendrik-cli " ZENDRIK_TEST_VERSION "\n"},
     {"Help", {"--help"}, 0, {}, "Usage: zendrik-cli [OPTIONS] SUBCOMMAND"},
     {"CommandHelp", {"pack", "--help"}, 0, {}, "Usage: zendrik-cli pack [OPTIONS] JSON TARGET"},
+    {"HelpCommand", {"help"}, 0, {}, "Usage: zendrik-cli [OPTIONS] SUBCOMMAND"},
+    {"HelpOfACommand", {"help", "pack"}, 0, {}, "Usage: zendrik-cli pack [OPTIONS] JSON TARGET"},
 };
 
 std::string Filled(std::string text, const std::string& dir) {
@@ -511,6 +525,60 @@ INSTANTIATE_TEST_SUITE_P(Names, CliConvertSourceName,
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name + (info.param.converts ? "_converts" : "_refused");
                          });
+
+// "/?" asks for help where the system has it as its help switch (Windows), for the program or
+// for the command it follows; elsewhere it is a path, and as the first word no command.
+TEST(CliHelpSwitch, IsTheSystemsOwn) {
+  const CliRun program = RunCliCaptured({"/?"});
+  const CliRun command = RunCliCaptured({"convert", "/?"});
+  if (fileio::SystemHelpSwitch() != nullptr) {
+    EXPECT_EQ(program.code, 0) << program.err;
+    EXPECT_NE(program.out.find("Usage: zendrik-cli [OPTIONS] SUBCOMMAND"), std::string::npos);
+    EXPECT_EQ(command.code, 0) << command.err;
+    EXPECT_NE(command.out.find("Usage: zendrik-cli convert [OPTIONS] SOURCE"), std::string::npos);
+  } else {
+    EXPECT_EQ(program.code, 64);
+    EXPECT_EQ(program.err,
+              "zendrik-cli: unknown command \"/?\"; did you mean \"show\"? (see "
+              "zendrik-cli --help)\n");
+    EXPECT_EQ(command.code, 64);  // a source, and no coefficients file or target after it
+    EXPECT_EQ(command.out, "");
+  }
+}
+
+// Every command given an empty path: the details name no empty file, so no line opens with the
+// colon that would follow a path, and none ends where a path should stand. (The messages keep
+// their fixed texts, "Error: could not open kvr file """ among them.)
+class CliEmptyPath : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliEmptyPath, NoDetailStartsWithAnEmptyPath) {
+  TempDir dir;
+  MakeFiles(dir);
+  std::vector<std::string> args;
+  for (const std::string& arg : GetParam())
+    args.push_back(Filled(arg, dir.path()));
+  const CliRun run = RunCliCaptured(args);
+  EXPECT_NE(run.code, 0);
+  std::istringstream lines(run.err);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    ASSERT_TRUE(line.starts_with("zendrik-cli: ")) << line;
+    line.erase(0, 13);
+    EXPECT_FALSE(line.starts_with(":")) << line;
+    EXPECT_FALSE(line.ends_with(":") || line.ends_with(": ")) << line;
+  }
+  EXPECT_GE(count, 2) << "a message and its details: " << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CliEmptyPath,
+    ::testing::Values(std::vector<std::string>{"convert", "{d}/good.kvr", "", "{d}/new.kvr"},
+                      std::vector<std::string>{"convert", "", "{d}/coeffs.txt", "{d}/new.kvr"},
+                      std::vector<std::string>{"check", "", "--against", "{d}/good.kvr"},
+                      std::vector<std::string>{"curves", "{d}/good.kvr", "--coefficients", ""},
+                      std::vector<std::string>{"print", ""}, std::vector<std::string>{"show", ""},
+                      std::vector<std::string>{"unpack", ""},
+                      std::vector<std::string>{"print", "{d}/good.kvr", ""}));
 
 }  // namespace
 }  // namespace zendrik::testing

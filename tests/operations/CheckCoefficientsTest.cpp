@@ -89,6 +89,48 @@ TEST(CheckCoefficients, WarnsWhereConvertWouldAskAndAboutASourceThatStoresNoPair
   EXPECT_NE(warnings[2].find("carries no correction polynomials"), std::string::npos);
 }
 
+// What the window and its saved report say beyond the rows: the summary, one pair's plot alone
+// under its own number, and the report with the headings, every row and every plot.
+TEST(CheckCoefficients, SummaryPairPictureAndReport) {
+  Scene s;
+  s.services.CoefficientCheckShown(s.coefficients);
+  s.commands.OnCheckCoefficients();
+  ASSERT_TRUE(s.services.check().has_value());
+  CoefficientCheck check = *s.services.check();
+
+  EXPECT_EQ(check.Summary(),
+            s.coefficients + ": 2 polynomial pairs; 1 of them fails (round-trip tolerance 0.5).");
+  const std::string second = check.PairSvg(1);
+  EXPECT_NE(second.find("pair 2: forward type 2501"), std::string::npos);
+  EXPECT_EQ(second.find("pair 1:"), std::string::npos);  // that pair alone
+  EXPECT_NE(check.PairSvg(0).find("pair 1: forward type 2201"), std::string::npos);
+
+  check.warnings.push_back("a warning & <its> \"quotes\"");
+  const std::string report = check.ReportSvg();
+  EXPECT_EQ(report.rfind("<?xml", 0), 0u);
+  std::size_t at = 0;
+  // In reading order: the summary, the warning, the headings, the rows, then the plots.
+  for (const std::string& part :
+       {check.Summary(), std::string("a warning &amp; &lt;its&gt; &quot;quotes&quot;"),
+        std::string("Forward type [temperature range]"), std::string("Inverse type [EMF range]"),
+        std::string("Worst round trip (temperature)"), std::string("2201 [0, 100]"),
+        std::string("pass"), std::string("2501 [0, 100]"), std::string("max 900 at 100"),
+        std::string("FAIL"), std::string("pair 1: forward type 2201"),
+        std::string("pair 2: forward type 2501")}) {
+    const std::size_t found = report.find(part, at);
+    ASSERT_NE(found, std::string::npos) << part << " after byte " << at;
+    at = found + part.size();
+  }
+  // The failing row in the alarm colour, the passing one not.
+  const auto element = [&report](const std::string& content) {
+    const std::size_t end = report.find(">" + content + "</text>");
+    const std::size_t start = report.rfind("<text", end);
+    return end == std::string::npos ? std::string() : report.substr(start, end - start);
+  };
+  EXPECT_NE(element("2501 [0, 100]").find("fill=\"#c00000\""), std::string::npos);
+  EXPECT_EQ(element("2201 [0, 100]").find("fill="), std::string::npos) << element("2201 [0, 100]");
+}
+
 // A file that cannot be read gets Convert's message and details, and no "couldn't write"
 // message, since nothing was to be written.
 TEST(CheckCoefficients, AFileThatCannotBeReadGetsConvertsMessageAndDetails) {

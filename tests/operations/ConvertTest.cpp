@@ -222,7 +222,8 @@ const ConvertCase kConvertCases[] = {
      [](Scene& s) {
        s.commands.m_coefficientsPath = "";
        ChooseTarget(s);
-       s.services.Message("Error: could not find coefficients file.", {": the path is empty"})
+       s.services.Message("Error: could not find coefficients file.",
+                          {"Coefficients file: none named (the path is empty)"})
            .Message("Error: couldn't write to file \"" + s.target + "\"");
      },
      TargetAfter::kNothing},

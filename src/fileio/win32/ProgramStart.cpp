@@ -38,4 +38,18 @@ void UseBinaryStandardStreams() {
   ::SetConsoleOutputCP(CP_UTF8);
 }
 
+std::optional<std::size_t> TerminalColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO console{};
+  if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &console))
+    return std::nullopt;  // not a console: redirected to a file or a pipe
+  const int columns = console.srWindow.Right - console.srWindow.Left + 1;
+  if (columns <= 0)
+    return std::nullopt;
+  return static_cast<std::size_t>(columns);
+}
+
+const char* SystemHelpSwitch() {
+  return "/?";
+}
+
 }  // namespace zendrik::fileio
