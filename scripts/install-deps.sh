@@ -22,8 +22,9 @@ declare -A groups=(
   # windows-package: the installer's compiler (the zip is CMake's own).
   [windows-package]="nsis"
   # windows-desktop: a virtual display with a window manager for the Windows dialog under wine,
-  # the tool that finds its window and types into it, and the screenshot's tools.
-  [windows-desktop]="xvfb xauth openbox xdotool x11-utils imagemagick"
+  # the tool that finds its window and types into it, and the screenshot's tools (xclip puts the
+  # points that the screenshot pastes on the clipboard).
+  [windows-desktop]="xvfb xauth openbox xdotool x11-utils imagemagick xclip"
 )
 
 wanted=()

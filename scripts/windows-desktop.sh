@@ -12,8 +12,11 @@ fail() {
   exit 1
 }
 
-# A display of its own (Xvfb picks a free number), then the window manager on it.
+# A display of its own (Xvfb picks a free number), then the window manager on it, with its own
+# settings or with those of the file named (openbox's rc.xml).
+#   start_desktop [OPENBOX_CONFIG]
 start_desktop() {
+  local config=(${1:+--config-file "$1"})
   local display_file=$work/display
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" \
     >"$work/xvfb.log" 2>&1 &
@@ -28,7 +31,7 @@ start_desktop() {
   DISPLAY=:$(cat "$display_file")
   export DISPLAY
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  openbox --sm-disable "${config[@]}" >"$work/openbox.log" 2>&1 &
   openbox_pid=$!
 }
 

@@ -5,13 +5,16 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "app-win32/PlotView.h"
 #include "app-win32/ResourceIds.h"
 #include "app-win32/Texts.h"
 #include "app-win32/WindowPlacement.h"
 #include "app-win32/WindowProcedure.h"
 #include "app-win32/WindowText.h"
+#include "operations/CurvesPlot.h"
 #include "operations/NumberText.h"
 
 namespace zendrik::win32 {
@@ -28,6 +31,7 @@ constexpr COLORREF kFailingGround = RGB(255, 228, 228);
 
 struct CheckWindow {
   const CoefficientCheck* check = nullptr;
+  plot::Figure curves;      // a cell per pair, as zendrik-cli curves --svg draws them
   SIZE smallestFrame = {};  // the size it opened with
 };
 
@@ -74,8 +78,10 @@ std::string WarningLines(const CoefficientCheck& check) {
   return lines;
 }
 
-// Dialog units between the parts and around them.
+// Dialog units between the parts and around them, and the table's height: five rows and its
+// headings before it scrolls.
 constexpr int kMargin = 7;
+constexpr int kTableHeight = 70;
 
 POINT Pixels(HWND dialog, int x, int y) {
   RECT rect = {0, 0, x, y};
@@ -83,8 +89,8 @@ POINT Pixels(HWND dialog, int x, int y) {
   return {rect.right, rect.bottom};
 }
 
-// The summary and warnings keep their height across the top, the table takes what the window
-// gains, "Close" stays in the bottom right corner.
+// The summary, the warnings and the table keep their height across the top, the plot takes what
+// the window gains, "Close" stays in the bottom right corner.
 void PlaceControls(HWND dialog, int clientWidth, int clientHeight) {
   const POINT margin = Pixels(dialog, kMargin, kMargin);
   const POINT button = Pixels(dialog, 50, 14);
@@ -96,11 +102,15 @@ void PlaceControls(HWND dialog, int clientWidth, int clientHeight) {
   const POINT summary = Pixels(dialog, 0, 16);
   const POINT warnings = Pixels(dialog, 0, 30);
   const int warningsTop = margin.y + summary.y + Pixels(dialog, 0, 2).y;
-  const int tableTop = warningsTop + warnings.y + Pixels(dialog, 0, 4).y;
+  const int gap = Pixels(dialog, 0, 4).y;
+  const int tableTop = warningsTop + warnings.y + gap;
+  const int tableHeight = Pixels(dialog, 0, kTableHeight).y;
+  const int plotTop = tableTop + tableHeight + gap;
   const int buttonTop = clientHeight - margin.y - button.y;
   move(IDC_CHECK_SUMMARY, margin.x, margin.y, width, summary.y);
   move(IDC_CHECK_WARNINGS, margin.x, warningsTop, width, warnings.y);
-  move(IDC_CHECK_TABLE, margin.x, tableTop, width, buttonTop - Pixels(dialog, 0, 4).y - tableTop);
+  move(IDC_CHECK_TABLE, margin.x, tableTop, width, tableHeight);
+  move(IDC_CHECK_PLOT, margin.x, plotTop, width, buttonTop - gap - plotTop);
   move(IDCANCEL, clientWidth - margin.x - button.x, buttonTop, button.x, button.y);
 }
 
@@ -130,6 +140,10 @@ INT_PTR HandleCheckDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       SetControlText(dialog, IDC_CHECK_SUMMARY, CheckSummary(check));
       SetControlText(dialog, IDC_CHECK_WARNINGS, WarningLines(check));
       FillTable(dialog, check);
+      window->curves = CurvesFigure(check.origin, check.pairs, check.findings, check.tolerance);
+      RECT client;
+      ::GetClientRect(dialog, &client);
+      PlaceControls(dialog, client.right, client.bottom);  // as every later size places them
       RECT frame;
       ::GetWindowRect(dialog, &frame);
       window->smallestFrame = {frame.right - frame.left, frame.bottom - frame.top};
@@ -137,6 +151,8 @@ INT_PTR HandleCheckDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       // The rows are what the user came for: the table has the focus, on its first row.
       const HWND table = ::GetDlgItem(dialog, IDC_CHECK_TABLE);
       ListView_SetItemState(table, 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+      ShowPlotCell(::GetDlgItem(dialog, IDC_CHECK_PLOT), window->curves,
+                   check.pairs.empty() ? std::nullopt : std::optional<std::size_t>(0));
       ::SetFocus(table);
       return FALSE;  // the focus is set
     }
@@ -151,7 +167,17 @@ INT_PTR HandleCheckDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       return TRUE;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (window == nullptr || header->idFrom != IDC_CHECK_TABLE || header->code != NM_CUSTOMDRAW)
+      if (window == nullptr || header->idFrom != IDC_CHECK_TABLE)
+        return FALSE;
+      if (header->code == LVN_ITEMCHANGED) {
+        // The plot follows the row chosen.
+        const auto* change = reinterpret_cast<NMLISTVIEW*>(lParam);
+        if ((change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0)
+          ShowPlotCell(::GetDlgItem(dialog, IDC_CHECK_PLOT), window->curves,
+                       static_cast<std::size_t>(change->iItem));
+        return FALSE;
+      }
+      if (header->code != NM_CUSTOMDRAW)
         return FALSE;
       ::SetWindowLongPtrW(dialog, DWLP_MSGRESULT,
                           DrawRow(*window->check, *reinterpret_cast<NMLVCUSTOMDRAW*>(lParam)));
@@ -189,7 +215,8 @@ std::string CheckSummary(const CoefficientCheck& check) {
 }
 
 void ShowCheckCoefficientsDialog(HWND owner, const CoefficientCheck& check) {
-  CheckWindow window{&check, {}};
+  RegisterPlotView();
+  CheckWindow window{&check, {}, {}};
   ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CHECK_COEFFICIENTS), owner,
                     CheckDialogProcedure, reinterpret_cast<LPARAM>(&window));
 }

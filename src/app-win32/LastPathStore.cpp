@@ -4,31 +4,11 @@
 
 #include <algorithm>
 
+#include "app-win32/RegistryKey.h"
 #include "app-win32/WindowText.h"
 #include "operations/MainDialogCommands.h"
 
 namespace zendrik::win32 {
-
-namespace {
-
-// Closes the key on every way out.
-class RegistryKey {
- public:
-  RegistryKey() = default;
-  ~RegistryKey() {
-    if (m_key != nullptr)
-      ::RegCloseKey(m_key);
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY* out() { return &m_key; }
-  HKEY get() const { return m_key; }
-
- private:
-  HKEY m_key = nullptr;
-};
-
-}  // namespace
 
 std::string ReadLastPath() {
   RegistryKey key;

@@ -159,10 +159,14 @@ void CMainDialog::AddSystemMenuItems() {
     return;
   ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(menu, MF_STRING, IDM_ABOUT, about.c_str());
-  // Linux has Check Coefficients beside About in its context menu; here it follows About.
+  // Linux has Check and Make Coefficients beside About in its context menu; here they follow
+  // About.
   const std::wstring check = LoadResourceString(IDS_CHECK_ITEM);
   if (!check.empty())
     ::AppendMenuW(menu, MF_STRING, IDM_CHECK_COEFFICIENTS, check.c_str());
+  const std::wstring make = LoadResourceString(IDS_MAKE_ITEM);
+  if (!make.empty())
+    ::AppendMenuW(menu, MF_STRING, IDM_MAKE_COEFFICIENTS, make.c_str());
 }
 
 bool CMainDialog::OnSysCommand(WPARAM commandId) {
@@ -172,6 +176,12 @@ bool CMainDialog::OnSysCommand(WPARAM commandId) {
       return true;
     case IDM_CHECK_COEFFICIENTS:
       RunCommand([this] { OnCheckCoefficients(); });
+      return true;
+    case IDM_MAKE_COEFFICIENTS:
+      RunCommand([this] {
+        OnMakeCoefficients();
+        UpdateData();  // a saved file is the coefficients file now
+      });
       return true;
     default:
       return false;  // move, close, restore: the system's own handling

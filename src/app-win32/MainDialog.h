@@ -11,9 +11,9 @@ namespace zendrik {
 
 // The one window of the tool on Windows, from dialog template 102: the source and coefficients
 // paths with their Browse buttons, "Convert" (the default button), "Print Coefficients" and
-// "Done", the About and Check Coefficients items of the system menu. The paths and commands are
-// those of MainDialogCommands; this class shows the paths and routes the user's actions. While
-// it is up, it owns every window that the services open.
+// "Done", the About, Check Coefficients and Make Coefficients items of the system menu. The
+// paths and commands are those of MainDialogCommands; this class shows the paths and routes the
+// user's actions. While it is up, it owns every window that the services open.
 class CMainDialog : public MainDialogCommands {
  public:
   // `named`: the paths of the command line, which take the remembered path's place.

@@ -11,7 +11,9 @@
 #define IDD_CHECK_COEFFICIENTS 130
 #define IDD_MESSAGE_DETAILS 131
 #define IDD_QUESTION_DETAILS 132
+#define IDD_MAKE_COEFFICIENTS 133
 #define IDS_CHECK_ITEM 140
+#define IDS_MAKE_ITEM 141
 
 // Main dialog.
 #define IDC_SOURCE_PATH 1001
@@ -29,6 +31,22 @@
 #define IDC_CHECK_SUMMARY 1101
 #define IDC_CHECK_WARNINGS 1102
 #define IDC_CHECK_TABLE 1103
+#define IDC_CHECK_PLOT 1104
+
+// Make Coefficients.
+#define IDC_FIT_STANDARD 1301
+#define IDC_FIT_PAIR_TYPE 1302
+#define IDC_FIT_RANGES 1303
+#define IDC_FIT_DEGREE 1304
+#define IDC_FIT_POINT_FORM 1305
+#define IDC_FIT_TOLERANCE 1306
+#define IDC_FIT_FORWARD_TOLERANCE 1307
+#define IDC_FIT_POINTS 1308
+#define IDC_FIT_STATUS 1309
+#define IDC_FIT_NOTE 1310
+#define IDC_FIT_RESULTS 1311
+#define IDC_FIT_PLOT 1312
+#define IDC_FIT_SAVE 1313
 
 // A message or a question with details.
 #define IDC_MESSAGE_TEXT 1201
@@ -38,3 +56,4 @@
 // Items added to the system menu; the About item's id is the older tool's.
 #define IDM_ABOUT 0x0010
 #define IDM_CHECK_COEFFICIENTS 0x0020
+#define IDM_MAKE_COEFFICIENTS 0x0030

@@ -17,6 +17,9 @@ inline constexpr const wchar_t* kCheckColumns[] = {L"Pair", L"Forward type [temp
                                                    L"Inverse type [EMF range]",
                                                    L"Worst round trip [temperature]", L"Result"};
 
+// The Make Coefficients window's title, before the program's name.
+inline constexpr wchar_t kMakeTitle[] = L"Make Coefficients - ";
+
 // A file dialog that the system could not show, even with no name filled in; the reason and
 // the system's code follow.
 inline constexpr char kFileDialogFailed[] = "Error: the file dialog could not be shown: ";

@@ -2,7 +2,9 @@
 
 #include "app-win32/CheckCoefficientsDialog.h"
 #include "app-win32/FileDialogs.h"
+#include "app-win32/FitSettingsStore.h"
 #include "app-win32/LastPathStore.h"
+#include "app-win32/MakeCoefficientsDialog.h"
 #include "app-win32/MessageBoxes.h"
 #include "app-win32/SmallDialogs.h"
 #include "app-win32/TextProgram.h"
@@ -32,6 +34,14 @@ StoreResult Win32DialogServices::StoreLastPath(const std::string& path) {
   return win32::StoreLastPath(path);
 }
 
+FitSettings Win32DialogServices::ReadFitSettings() {
+  return win32::ReadFitSettings();
+}
+
+StoreResult Win32DialogServices::StoreFitSettings(const FitSettings& settings) {
+  return win32::StoreFitSettings(settings);
+}
+
 bool Win32DialogServices::PathExists(const std::string& path) {
   return fileio::PathExists(path);
 }
@@ -53,6 +63,10 @@ PrintResultChoice Win32DialogServices::ShowPrintResult(const std::string& source
 
 void Win32DialogServices::ShowCoefficientCheck(const CoefficientCheck& check) {
   win32::ShowCheckCoefficientsDialog(m_owner, check);
+}
+
+void Win32DialogServices::ShowMakeCoefficients(CoefficientMaker& maker) {
+  win32::ShowMakeCoefficientsDialog(*this, maker);
 }
 
 }  // namespace zendrik

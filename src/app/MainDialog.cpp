@@ -27,6 +27,7 @@ constexpr int kCoefficientsEditId = 1007;
 
 // The context menu. Each item has a letter that no other item uses.
 constexpr char kCheckItem[] = "Chec&k Coefficients...";
+constexpr char kMakeItem[] = "&Make Coefficients...";
 constexpr char kHelpItem[] = "&Help";
 constexpr char kAboutItem[] = "&About Zendrik...";
 
@@ -84,9 +85,12 @@ bool CMainDialog::OnInitDialog(const StartupPaths& named) {
   UpdateData();
 
   // Linux desktops have no system menu to extend: what the older tool had there is in the
-  // dialog's context menu, with Check Coefficients and the help, each shortcut shown.
+  // dialog's context menu, with Check Coefficients, Make Coefficients and the help, each
+  // shortcut shown.
   m_checkAction = AddMenuItem(kCheckItem, QKeySequence(Qt::CTRL | Qt::Key_K));
   connect(m_checkAction, &QAction::triggered, this, &CMainDialog::OnCheckCoefficients);
+  m_makeAction = AddMenuItem(kMakeItem, QKeySequence(Qt::CTRL | Qt::Key_M));
+  connect(m_makeAction, &QAction::triggered, this, &CMainDialog::OnMakeCoefficients);
   auto* separator = new QAction(this);
   separator->setSeparator(true);
   addAction(separator);
@@ -117,9 +121,9 @@ QString CMainDialog::menuHint() const {
     return action->shortcut().toString(QKeySequence::NativeText);
   };
   return QStringLiteral(
-             "Right-click the window for Check Coefficients (%1), Help (%2) and "
-             "About Zendrik.")
-      .arg(key(m_checkAction), key(m_helpAction));
+             "Right-click the window for Check Coefficients (%1), Make Coefficients (%2), "
+             "Help (%3) and About Zendrik.")
+      .arg(key(m_checkAction), key(m_makeAction), key(m_helpAction));
 }
 
 void CMainDialog::OnHelp() {
@@ -171,6 +175,12 @@ void CMainDialog::OnPrintCoefficients() {
 void CMainDialog::OnCheckCoefficients() {
   RefreshIfEditHasFocus();
   MainDialogCommands::OnCheckCoefficients();
+}
+
+void CMainDialog::OnMakeCoefficients() {
+  RefreshIfEditHasFocus();
+  MainDialogCommands::OnMakeCoefficients();
+  UpdateData();  // a saved file is the coefficients file now
 }
 
 void CMainDialog::OnEditKillFocus() {

@@ -33,6 +33,8 @@ class CMainDialog : public QDialog, public MainDialogCommands {
   QString menuHint() const;
   // The context menu's "Check Coefficients..." item.
   QAction* checkAction() const { return m_checkAction; }
+  // The context menu's "Make Coefficients..." item.
+  QAction* makeAction() const { return m_makeAction; }
   // The help window, once F1 has opened it.
   CHelpWindow* helpWindow() const { return m_help; }
 
@@ -43,6 +45,7 @@ class CMainDialog : public QDialog, public MainDialogCommands {
   void OnBrowseCoefficients();
   void OnPrintCoefficients();
   void OnCheckCoefficients();
+  void OnMakeCoefficients();
   void OnEditKillFocus();
   void OnSysCommand(unsigned commandId);
   void OnHelp();
@@ -69,6 +72,7 @@ class CMainDialog : public QDialog, public MainDialogCommands {
   QLineEdit* m_sourceEdit = nullptr;
   QLineEdit* m_coefficientsEdit = nullptr;
   QAction* m_checkAction = nullptr;
+  QAction* m_makeAction = nullptr;
   QAction* m_helpAction = nullptr;
   QPointer<CHelpWindow> m_help;
 };

@@ -10,6 +10,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/CheckCoefficientsDialog.h"
+#include "app/MakeCoefficientsDialog.h"
 #include "app/MessageBox.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextProgram.h"
@@ -151,6 +152,30 @@ StoreResult QtDialogServices::StoreLastPath(const std::string& path) {
                                                  : StoreResult::kValueNotStored;
 }
 
+FitSettings QtDialogServices::ReadFitSettings() {
+  QSettings settings(QString::fromLatin1(kSettingsOrganization),
+                     QString::fromLatin1(kSettingsApplication));
+  settings.beginGroup(QLatin1String(kFitGroup));
+  FitSettings read;
+  for (const FitSettingField& field : kFitSettingFields)
+    read.*field.field = settings.value(QLatin1String(field.name)).toString().toStdString();
+  return read;
+}
+
+StoreResult QtDialogServices::StoreFitSettings(const FitSettings& stored) {
+  QSettings settings(QString::fromLatin1(kSettingsOrganization),
+                     QString::fromLatin1(kSettingsApplication));
+  if (!settings.isWritable())
+    return StoreResult::kStoreUnavailable;
+  settings.beginGroup(QLatin1String(kFitGroup));
+  for (const FitSettingField& field : kFitSettingFields)
+    settings.setValue(QLatin1String(field.name), QString::fromStdString(stored.*field.field));
+  settings.endGroup();
+  settings.sync();
+  return settings.status() == QSettings::NoError ? StoreResult::kStored
+                                                 : StoreResult::kValueNotStored;
+}
+
 bool QtDialogServices::PathExists(const std::string& path) {
   return fileio::PathExists(path);
 }
@@ -169,6 +194,11 @@ PrintResultChoice QtDialogServices::ShowPrintResult(const std::string& sourcePat
 
 void QtDialogServices::ShowCoefficientCheck(const CoefficientCheck& check) {
   CCheckCoefficientsDialog dialog(check, *this);
+  dialog.exec();
+}
+
+void QtDialogServices::ShowMakeCoefficients(CoefficientMaker& maker) {
+  CMakeCoefficientsDialog dialog(maker);
   dialog.exec();
 }
 

@@ -16,6 +16,8 @@ namespace zendrik {
 inline constexpr char kSettingsOrganization[] = "Ostrel";
 inline constexpr char kSettingsApplication[] = "Vantrel Monitor";
 inline constexpr char kLastPathKey[] = "Config/LastPath";
+// The remembered inputs of Make Coefficients: the keys of kFitSettingFields in this group.
+inline constexpr char kFitGroup[] = "Fit";
 
 // "Text (*.a)|*.a|All Files(*.*)|*.*||" in Qt's form: {"Text (*.a)", "All Files (*)"}.
 // "*.*" means every file, with or without a dot, as it does on Windows.
@@ -41,11 +43,14 @@ class QtDialogServices : public DialogServices {
   bool AskYesNo(const std::string& text, const std::string& details, Answer defaultAnswer) override;
   std::string ReadLastPath() override;
   StoreResult StoreLastPath(const std::string& path) override;
+  FitSettings ReadFitSettings() override;
+  StoreResult StoreFitSettings(const FitSettings& settings) override;
   bool PathExists(const std::string& path) override;
   ViewResult OpenInViewer(const std::string& path) override;
   PrintResultChoice ShowPrintResult(const std::string& sourcePath,
                                     const std::string& listingPath) override;
   void ShowCoefficientCheck(const CoefficientCheck& check) override;
+  void ShowMakeCoefficients(CoefficientMaker& maker) override;
 
  private:
   TextViewer m_viewer;

@@ -98,13 +98,15 @@ std::optional<PointsProblem> ProblemWithPoints(const FitRequest& request) {
     const bool inRange = std::any_of(request.ranges.begin(), request.ranges.end(),
                                      [&](const TemperatureRange& range) { return range.Holds(t); });
     if (!inRange)
-      return PointsProblem{point.line, message::OutsideEveryRange(t)};
+      return PointsProblem{point.line, message::OutsideEveryRange(t), PointPart::kTemperature};
     if (request.pointForm == PointForm::kError && !published.Holds(t + point.value)) {
-      return PointsProblem{point.line, message::ReadsOutsideStandard(t, t + point.value,
-                                                                     standard.letter, published)};
+      return PointsProblem{
+          point.line, message::ReadsOutsideStandard(t, t + point.value, standard.letter, published),
+          PointPart::kValue};
     }
     if (const auto [first, added] = lines.emplace(t, point.line); !added)
-      return PointsProblem{point.line, message::SecondPointAt(t, first->second)};
+      return PointsProblem{point.line, message::SecondPointAt(t, first->second),
+                           PointPart::kTemperature};
   }
   const int degree = DeviationDegree(request);
   if (!request.points.empty() && request.points.size() < static_cast<std::size_t>(degree) + 1) {

@@ -98,7 +98,8 @@ PointsRead ReadPoints(std::string_view text) {
     for (int i = 0; i < 2; ++i) {
       const auto number = ReadPointNumber(fields.texts[i], fields.decimalComma);
       if (!number) {
-        read.problem = PointsProblem{read.lines, message::NotANumber(fields.texts[i])};
+        read.problem = PointsProblem{read.lines, message::NotANumber(fields.texts[i]),
+                                     i == 0 ? PointPart::kTemperature : PointPart::kValue};
         return read;
       }
       numbers[i] = *number;

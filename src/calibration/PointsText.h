@@ -15,10 +15,18 @@
 
 namespace zendrik::calibration {
 
+// Which part of a point a problem lies in, so that a table of points can mark its cell.
+enum class PointPart {
+  kLine,         // the point as a whole, or what the points lack
+  kTemperature,  // its first number
+  kValue,        // its second: the EMF or the error
+};
+
 // A line that cannot be used, and why.
 struct PointsProblem {
   int line = 0;  // 1-based
   std::string reason;
+  PointPart part = PointPart::kLine;
 };
 
 struct PointsRead {

@@ -1,15 +1,19 @@
 #pragma once
 
 // What the commands of the main dialog need from the desktop: file dialogs, message boxes, the
-// remembered path, the existence test and the desktop's viewer. The Qt implementation lives in
+// remembered path and inputs, the existence test, the desktop's viewer and the windows of the
+// commands. The Qt implementation lives in
 // the app layer; tests script their own.
 
 #include <optional>
 #include <string>
 
 #include "operations/CoefficientCheck.h"
+#include "operations/FitSettings.h"
 
 namespace zendrik {
+
+class CoefficientMaker;
 
 enum class FileDialogMode { kOpen, kSave };
 
@@ -72,6 +76,10 @@ class DialogServices {
   virtual std::string ReadLastPath() = 0;
   virtual StoreResult StoreLastPath(const std::string& path) = 0;
 
+  // The last inputs of Make Coefficients, each "" where none is stored.
+  virtual FitSettings ReadFitSettings() = 0;
+  virtual StoreResult StoreFitSettings(const FitSettings& settings) = 0;
+
   virtual bool PathExists(const std::string& path) = 0;
 
   // Starts the desktop's program for plain text on the file, without waiting, whatever the
@@ -84,6 +92,10 @@ class DialogServices {
 
   // The outcome of Check Coefficients: a row per pair and the picture of the curves, modal.
   virtual void ShowCoefficientCheck(const CoefficientCheck& check) = 0;
+
+  // The Make Coefficients window over `maker`, modal, until Escape, the close box or a Save that
+  // wrote the file closes it.
+  virtual void ShowMakeCoefficients(CoefficientMaker& maker) = 0;
 };
 
 }  // namespace zendrik

@@ -55,6 +55,11 @@ class MainDialogCommands {
   // with their picture. Nothing is written.
   void OnCheckCoefficients();
 
+  // Make Coefficients: the window that fits pairs to a calibration's points and saves them as a
+  // coefficients file, which then fills the coefficients field. The pair types it offers are
+  // those of the source's probes that need polynomial pairs.
+  void OnMakeCoefficients();
+
   std::string m_sourceExtension;  // last three characters of the source path, set by Convert
   std::string m_sourcePath;
   std::string m_targetPath;  // proposed name of Convert's new file; then the name chosen

@@ -3,7 +3,9 @@
 // Every fixed text that the commands of the main dialog show or pass to a dialog, exactly as the
 // users of the older tool know them (typos and double blanks included).
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zendrik::messages {
 
@@ -65,6 +67,78 @@ inline std::string TextProgramNotStarted(const std::string& listingPath,
                                          const std::string& reason) {
   return "Could not show " + listingPath + ": the program for text files did not start (" + reason +
          ").";
+}
+
+// Make Coefficients. The table's and the results' column headings; the second column of the
+// points holds the EMF or the thermocouple's error, as the user chooses.
+inline constexpr char kTemperatureColumn[] =
+    "Temperature (\xC2\xB0"
+    "C)";
+inline constexpr char kEmfColumn[] = "EMF (mV)";
+inline constexpr char kErrorColumn[] =
+    "Error (\xC2\xB0"
+    "C)";
+inline constexpr char kResidualMillivoltsColumn[] = "Residual (mV)";
+inline constexpr char kResidualDegreesColumn[] =
+    "Residual (\xC2\xB0"
+    "C)";
+inline constexpr const char* kFitColumns[] = {"Pair",
+                                              "Range (\xC2\xB0"
+                                              "C)",
+                                              "Coefficients",
+                                              "Forward max (mV)",
+                                              "Round trip max (\xC2\xB0"
+                                              "C)",
+                                              "Result"};
+// The deviation function's degree when the fit chooses it.
+inline constexpr char kAutomaticDegree[] = "automatic";
+
+// The inputs by their labels, for the line that names what is wrong with one.
+inline constexpr char kStandardInput[] = "Standard";
+inline constexpr char kRangesInput[] = "Ranges";
+inline constexpr char kPairTypeInput[] = "Pair type";
+inline constexpr char kDegreeInput[] = "Deviation degree";
+inline constexpr char kToleranceInput[] = "Round-trip tolerance";
+inline constexpr char kForwardToleranceInput[] = "Forward tolerance";
+inline std::string InputProblem(const char* input, const std::string& reason) {
+  return std::string(input) + ": " + reason;
+}
+inline std::string NotARange(const std::string& text) {
+  return "\"" + text + "\" is not a range: two temperatures as LOW:HIGH, such as -200:0";
+}
+inline constexpr char kNoPairType[] = "none given: the type code of the probe the pairs are for";
+inline std::string CellProblem(std::size_t row, const char* column, const std::string& reason) {
+  return "Row " + std::to_string(row) + ", " + column + ": " + reason;
+}
+inline constexpr char kHalfAPoint[] = "empty: a point needs a temperature and a value";
+
+// What a fit that met the tolerances made, and from what.
+inline std::string Fitted(std::size_t pairs, std::size_t points) {
+  return std::to_string(pairs) + (pairs == 1 ? " pair meets" : " pairs meet") +
+         " the tolerances, fitted " +
+         (points == 0 ? std::string("to the standard function itself (no points)")
+                      : "from " + std::to_string(points) + (points == 1 ? " point" : " points")) +
+         "; Save... writes " + (pairs == 1 ? "it." : "them.");
+}
+// What would help a fit that failed, each a sentence's part.
+inline std::string SplitHelp(const std::string& range) {
+  return "ranges of their own for parts of " + range + " (a split)";
+}
+inline std::string LeaveOutHelp(const std::string& piece) {
+  return "a range that leaves out " + piece;
+}
+inline std::string OneSideHelp(const std::string& temperature) {
+  return "a range on one side of " + temperature;
+}
+inline std::string LowerDegreeHelp(int degree) {
+  return "a deviation function of lower degree than " + std::to_string(degree);
+}
+inline constexpr char kLargerToleranceHelp[] = "larger tolerances";
+inline std::string WhatWouldHelp(const std::vector<std::string>& parts) {
+  std::string text = "What would help: ";
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    text += (i == 0 ? "" : ", or ") + parts[i];
+  return text + ". Nothing can be saved until the fit meets the tolerances.";
 }
 
 // A file failed after it was opened (read, write, flush, rename or permissions); `what` names the

@@ -7,6 +7,7 @@
 #include "model/Configuration.h"
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
+#include "operations/ListingName.h"
 #include "operations/MainDialogCommands.h"
 #include "operations/Messages.h"
 
@@ -58,30 +59,13 @@ void View(DialogServices& services, const std::string& listingPath) {
 }  // namespace
 
 void MainDialogCommands::OnPrintCoefficients() {
-  FileDialogRequest request;
-  request.mode = FileDialogMode::kSave;
-  request.filter = messages::kListingFilter;
-  request.initialName = m_coefficientsPath;
-  request.overwritePrompt = true;
-  const auto chosen = m_services.ChooseFile(request);
-  if (!chosen)
+  const auto listingPath = AskListingName(m_services, m_coefficientsPath);
+  if (!listingPath)
     return;
-
-  // Any ".txt" in the name, even in a folder name, counts as the extension (case-sensitive).
-  std::string listingPath = *chosen;
-  if (listingPath.find(messages::kListingExtension) == std::string::npos) {
-    listingPath += messages::kListingExtension;
-    // The file dialog asked only about the name as chosen, not about the longer one.
-    if (m_services.PathExists(listingPath) &&
-        !m_services.AskYesNo(messages::ReplaceListing(listingPath))) {
-      return;
-    }
-  }
-
-  if (!WriteListing(m_services, m_sourcePath, listingPath))
+  if (!WriteListing(m_services, m_sourcePath, *listingPath))
     return;
-  if (m_services.ShowPrintResult(m_sourcePath, listingPath) == PrintResultChoice::kView) {
-    View(m_services, listingPath);
+  if (m_services.ShowPrintResult(m_sourcePath, *listingPath) == PrintResultChoice::kView) {
+    View(m_services, *listingPath);
   }
 }
 

@@ -1,19 +1,16 @@
 #pragma once
 
-// The pieces that the pictures of this layer are drawn with: plain SVG 1.1 text, frames that map
-// values onto a rectangle, axes with ticks, marks and the document around them.
+// The pieces that the pictures of this layer are written with: plain SVG 1.1 text, a frame that
+// maps values onto a rectangle, axes with ticks, marks and the document around them.
 
 #include <ostream>
 #include <string>
-#include <vector>
+
+#include "operations/Plot.h"
 
 namespace zendrik::svg {
 
 inline constexpr char kFont[] = "DejaVu Sans, Verdana, Arial, sans-serif";
-inline constexpr char kForwardColour[] = "#1f5fa8";
-inline constexpr char kInverseColour[] = "#e07b00";
-inline constexpr char kAlarmColour[] = "#c00000";
-inline constexpr char kPassColour[] = "#207020";
 
 // Text as XML character data: the characters that XML reserves escaped. Control characters and
 // bytes that are no UTF-8 (a file name may hold them) have no place in an XML document, so they
@@ -23,48 +20,30 @@ std::string Escaped(const std::string& text);
 // A coordinate or a value, with at most 6 significant digits.
 std::string N(double value);
 
-struct Range {
-  double low;
-  double high;
-  double Span() const { return high - low; }
-};
-
-// A range that can be drawn: finite and not empty.
-Range Drawable(Range range);
-Range Padded(Range range, double share);
-
-// Ticks at 1, 2 or 5 times a power of ten, about `count` of them.
-std::vector<double> Ticks(Range range, int count);
-
 // A rectangle of the picture that shows the values of two ranges.
 class Frame {
  public:
-  Frame(double left, double top, double width, double height, Range xs, Range ys, int yTicks = 5)
-      : left_(left), top_(top), width_(width), height_(height), xs_(xs), ys_(ys), yTicks_(yTicks) {}
+  Frame(double left, double top, double width, double height, plot::Range xs, plot::Range ys)
+      : left_(left), top_(top), width_(width), height_(height), xs_(xs), ys_(ys) {}
   double X(double value) const { return left_ + (value - xs_.low) / xs_.Span() * width_; }
   double Y(double value) const { return top_ + height_ - (value - ys_.low) / ys_.Span() * height_; }
   double Left() const { return left_; }
   double Right() const { return left_ + width_; }
   double Top() const { return top_; }
   double Bottom() const { return top_ + height_; }
-  Range xs() const { return xs_; }
-  Range ys() const { return ys_; }
-  int yTicks() const { return yTicks_; }
 
  private:
   double left_, top_, width_, height_;
-  Range xs_, ys_;
-  int yTicks_;
+  plot::Range xs_, ys_;
 };
 
 void DrawText(std::ostream& svg, double x, double y, const std::string& text,
               const std::string& attributes = "");
 void DrawLine(std::ostream& svg, double x1, double y1, double x2, double y2,
               const std::string& attributes);
-// Grid lines, ticks with their values, the frame, and the titles of both axes.
-void DrawAxes(std::ostream& svg, const Frame& frame, const std::string& xTitle,
-              const std::string& yTitle);
-void DrawCross(std::ostream& svg, double x, double y);
+// Grid lines, ticks with their labels, the frame, and the titles of both axes.
+void DrawAxes(std::ostream& svg, const Frame& frame, const plot::Axis& x, const plot::Axis& y);
+void DrawCross(std::ostream& svg, double x, double y, const char* colour);
 void DrawCircle(std::ostream& svg, double x, double y, const char* colour);
 
 // The XML declaration, the svg element with its size, the title and a white background; then

@@ -25,21 +25,6 @@ namespace {
 
 using CheckCoefficientsTest = Win32DialogTest;
 
-std::vector<std::vector<std::string>> TableCells(HWND table) {
-  std::vector<std::vector<std::string>> cells;
-  const int columns = Header_GetItemCount(ListView_GetHeader(table));
-  for (int r = 0; r < ListView_GetItemCount(table); ++r) {
-    std::vector<std::string> row;
-    for (int c = 0; c < columns; ++c) {
-      wchar_t text[512] = {};
-      ListView_GetItemText(table, r, c, text, 512);
-      row.push_back(Utf8(text));
-    }
-    cells.push_back(row);
-  }
-  return cells;
-}
-
 // The check of the coefficients file against the source, as the operations make it.
 CoefficientCheck ExpectedCheck(const std::string& source, const std::string& coefficients) {
   Configuration configuration = LoadConfiguration(source);
@@ -75,7 +60,7 @@ TEST_F(CheckCoefficientsTest, SystemMenuItemShowsARowPerPairAndTheSummary) {
         caption = Text(check);
         summary = ControlText(check, IDC_CHECK_SUMMARY);
         warnings = ControlText(check, IDC_CHECK_WARNINGS);
-        cells = TableCells(::GetDlgItem(check, IDC_CHECK_TABLE));
+        cells = ListViewCells(::GetDlgItem(check, IDC_CHECK_TABLE));
         PressKey(VK_ESCAPE);
       })
       .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
@@ -104,7 +89,7 @@ TEST_F(CheckCoefficientsTest, ShowsTheWarningsOfTheCheck) {
       .OnDialog([&](HWND check) {
         summary = ControlText(check, IDC_CHECK_SUMMARY);
         warnings = ControlText(check, IDC_CHECK_WARNINGS);
-        cells = TableCells(::GetDlgItem(check, IDC_CHECK_TABLE));
+        cells = ListViewCells(::GetDlgItem(check, IDC_CHECK_TABLE));
         Click(check, IDCANCEL);
       })
       .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
@@ -226,7 +211,7 @@ constexpr char kOnePassingOneFailing[] =
     "2501 0 100 2 1.5 2.5\r\n"
     "2501 0 4.1 1 24.4\r\n";
 
-// The window can be resized with the table taking the room, opens with the focus on the table,
+// The window can be resized with the plot taking the room, opens with the focus on the table,
 // names the quantities in its headings, and marks a failing row in colour beside its word.
 TEST_F(CheckCoefficientsTest, TheTableHasTheFocusUnitsAndAFailingRowInRed) {
   SaveConfiguration(SourceConfiguration(), source);
@@ -236,7 +221,7 @@ TEST_F(CheckCoefficientsTest, TheTableHasTheFocusUnitsAndAFailingRowInRed) {
   std::vector<std::string> headings, results;
   RowColours passing, failing;
   LONG_PTR style = 0;
-  SIZE tableGrowth = {};
+  SIZE tableGrowth = {}, plotGrowth = {};
   DialogDriver driver;
   driver.OnDialog(StartCheck(source, coefficients))
       .OnDialog([&](HWND check) {
@@ -252,19 +237,24 @@ TEST_F(CheckCoefficientsTest, TheTableHasTheFocusUnitsAndAFailingRowInRed) {
           Header_GetItem(header, c, &item);
           headings.push_back(Utf8(text));
         }
-        for (const auto& row : TableCells(table))
+        for (const auto& row : ListViewCells(table))
           results.push_back(row.back());
         passing = ColoursOfRow(check, 0);
         failing = ColoursOfRow(check, 1);
         style = ::GetWindowLongPtrW(check, GWL_STYLE);
-        RECT window, before, after;
+        const HWND plot = ::GetDlgItem(check, IDC_CHECK_PLOT);
+        RECT window, before, after, plotBefore, plotAfter;
         ::GetWindowRect(check, &window);
         ::GetWindowRect(table, &before);
+        ::GetWindowRect(plot, &plotBefore);
         ::SetWindowPos(check, nullptr, 0, 0, window.right - window.left + 100,
                        window.bottom - window.top + 80, SWP_NOMOVE | SWP_NOZORDER);
         ::GetWindowRect(table, &after);
+        ::GetWindowRect(plot, &plotAfter);
         tableGrowth = {(after.right - after.left) - (before.right - before.left),
                        (after.bottom - after.top) - (before.bottom - before.top)};
+        plotGrowth = {(plotAfter.right - plotAfter.left) - (plotBefore.right - plotBefore.left),
+                      (plotAfter.bottom - plotAfter.top) - (plotBefore.bottom - plotBefore.top)};
         PressKey(VK_ESCAPE);
       })
       .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
@@ -282,8 +272,58 @@ TEST_F(CheckCoefficientsTest, TheTableHasTheFocusUnitsAndAFailingRowInRed) {
   EXPECT_NE(failing.ground, CLR_DEFAULT);
   EXPECT_NE(failing.text, failing.ground);
   EXPECT_TRUE(style & WS_THICKFRAME);
+  // The table keeps its rows' height; the plot takes what the window gains.
   EXPECT_EQ(tableGrowth.cx, 100);
-  EXPECT_EQ(tableGrowth.cy, 80);
+  EXPECT_EQ(tableGrowth.cy, 0);
+  EXPECT_EQ(plotGrowth.cx, 100);
+  EXPECT_EQ(plotGrowth.cy, 80);
+}
+
+// The number of pixels of a colour in what a window paints of itself.
+int PixelsOfColour(HWND window, COLORREF colour) {
+  RECT client;
+  ::GetClientRect(window, &client);
+  HDC screen = ::GetDC(window);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ previous = ::SelectObject(memory, bitmap);
+  ::SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  int count = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x)
+      count += ::GetPixel(memory, x, y) == colour;
+  }
+  ::SelectObject(memory, previous);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(window, screen);
+  return count;
+}
+
+// Below the rows, the plot of the pair chosen in them, as zendrik-cli curves --svg draws it.
+TEST_F(CheckCoefficientsTest, ThePlotShowsThePairChosenInTheTable) {
+  SaveConfiguration(SourceConfiguration(), source);
+  WriteText(coefficients, kOnePassingOneFailing);
+  CMainDialog dialog(services);
+  std::string first, second;
+  int forwardPixels = 0;
+  DialogDriver driver;
+  driver.OnDialog(StartCheck(source, coefficients))
+      .OnDialog([&](HWND check) {
+        const HWND plot = ::GetDlgItem(check, IDC_CHECK_PLOT);
+        first = Text(plot);
+        forwardPixels = PixelsOfColour(plot, RGB(0x1f, 0x5f, 0xa8));
+        const HWND table = ::GetDlgItem(check, IDC_CHECK_TABLE);
+        ::SetFocus(table);
+        SendKey(table, VK_DOWN);
+        second = Text(plot);
+        PressKey(VK_ESCAPE);
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  EXPECT_EQ(first, "pair 1: forward type 2201, inverse type 2201");
+  EXPECT_EQ(second, "pair 2: forward type 2501, inverse type 2501");
+  EXPECT_GT(forwardPixels, 100);  // the forward curve, in its colour
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "DialogDriver.h"
 
+#include <cstring>
 #include <vector>
+
+// Needs the types of windows.h (through DialogDriver.h), so it comes after it.
+#include <commctrl.h>
 
 namespace zendrik::testing {
 
@@ -200,6 +204,71 @@ void PressKey(UINT key) {
   const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
   ::PostMessageW(focus, WM_KEYDOWN, key, scan | 1);
   ::PostMessageW(focus, WM_KEYUP, key, scan | 1 | (3L << 30));
+}
+
+std::vector<std::vector<std::string>> ListViewCells(HWND list) {
+  std::vector<std::vector<std::string>> cells;
+  const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < rows; ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < columns; ++c) {
+      wchar_t text[512] = {};
+      LVITEMW item = {};
+      item.iSubItem = c;
+      item.pszText = text;
+      item.cchTextMax = 512;
+      ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(r),
+                     reinterpret_cast<LPARAM>(&item));
+      row.push_back(Utf8(text));
+    }
+    cells.push_back(row);
+  }
+  return cells;
+}
+
+void PutOnClipboard(const std::string& text) {
+  const std::wstring wide = Wide(text);
+  const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+  ASSERT_NE(memory, nullptr);
+  std::memcpy(::GlobalLock(memory), wide.c_str(), bytes);
+  ::GlobalUnlock(memory);
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  EXPECT_NE(::SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  ::CloseClipboard();
+}
+
+void SendKey(HWND window, UINT key, bool control) {
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  const BYTE before = keys[VK_CONTROL];
+  keys[VK_CONTROL] = control ? 0x80 : 0;
+  ::SetKeyboardState(keys);
+  const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+  ::SendMessageW(window, WM_KEYDOWN, key, scan | 1);
+  ::SendMessageW(window, WM_KEYUP, key, scan | 1 | (3L << 30));
+  keys[VK_CONTROL] = before;
+  ::SetKeyboardState(keys);
+}
+
+int RunProgram(const std::wstring& commandLine) {
+  std::wstring line = commandLine;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+    return -1;
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  ::GetExitCodeProcess(process.hProcess, &status);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return static_cast<int>(status);
 }
 
 namespace {

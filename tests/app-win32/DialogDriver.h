@@ -75,6 +75,19 @@ void Click(HWND dialog, int id);
 // A key pressed on the window that has the focus (Enter, Escape), through the dialog manager.
 void PressKey(UINT key);
 
+// The texts of a report list-view's cells, row by row.
+std::vector<std::vector<std::string>> ListViewCells(HWND list);
+
+// Puts text on the clipboard, as copying in a spreadsheet does.
+void PutOnClipboard(const std::string& text);
+// A key sent to a window as the keyboard delivers it while it has the focus, with Ctrl held down
+// when asked; returns once the window has handled it.
+void SendKey(HWND window, UINT key, bool control = false);
+
+// Runs a program (its path as wine sees it, its arguments quoted where they need it) to its
+// end; its exit status, or -1 when it did not start.
+int RunProgram(const std::wstring& commandLine);
+
 // A file dialog's name box, as shown, and typing a name into it and pressing its OK button.
 std::string FileNameShown(HWND fileDialog);
 void ChooseFileName(HWND fileDialog, const std::string& name);

@@ -136,16 +136,18 @@ TEST_F(MainDialogTest, HasItsTemplateTextsIconsAndTheSystemMenuItems) {
     EXPECT_NE(::SendMessageW(main, WM_GETICON, ICON_SMALL, 0), 0);
     EXPECT_NE(::SendMessageW(main, WM_QUERYDRAGICON, 0, 0), 0);
 
-    // The separator, then About with its old id, then Check Coefficients.
+    // The separator, then About with its old id, then Check and Make Coefficients.
     HMENU menu = ::GetSystemMenu(main, FALSE);
     ASSERT_NE(menu, nullptr);
     const int count = ::GetMenuItemCount(menu);
-    ASSERT_GE(count, 3);
-    EXPECT_TRUE(::GetMenuState(menu, static_cast<UINT>(count - 3), MF_BYPOSITION) & MF_SEPARATOR);
-    EXPECT_EQ(::GetMenuItemID(menu, count - 2), static_cast<UINT>(IDM_ABOUT));
-    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 2)), "&About Zendrik...");
-    EXPECT_EQ(::GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_CHECK_COEFFICIENTS));
-    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 1)), "Chec&k Coefficients...");
+    ASSERT_GE(count, 4);
+    EXPECT_TRUE(::GetMenuState(menu, static_cast<UINT>(count - 4), MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(::GetMenuItemID(menu, count - 3), static_cast<UINT>(IDM_ABOUT));
+    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 3)), "&About Zendrik...");
+    EXPECT_EQ(::GetMenuItemID(menu, count - 2), static_cast<UINT>(IDM_CHECK_COEFFICIENTS));
+    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 2)), "Chec&k Coefficients...");
+    EXPECT_EQ(::GetMenuItemID(menu, count - 1), static_cast<UINT>(IDM_MAKE_COEFFICIENTS));
+    EXPECT_EQ(MenuText(menu, static_cast<UINT>(count - 1)), "Make Co&efficients...");
 
     // The tab order is the template's: Convert, Done, the source edit, its Browse...
     std::vector<int> tabOrder;
@@ -192,12 +194,12 @@ TEST_F(MainDialogTest, EveryItemOfTheSystemMenuHasALetterOfItsOwn) {
       if (const wchar_t letter = AccessLetter(text); letter != 0)
         byLetter[letter].push_back(Utf8(text));
       const UINT id = ::GetMenuItemID(menu, i);
-      added += id == IDM_ABOUT || id == IDM_CHECK_COEFFICIENTS;
+      added += id == IDM_ABOUT || id == IDM_CHECK_COEFFICIENTS || id == IDM_MAKE_COEFFICIENTS;
     }
     Click(main, IDCANCEL);
   });
   dialog.DoModal();
-  EXPECT_EQ(added, 2u);
+  EXPECT_EQ(added, 3u);
   EXPECT_GE(byLetter.size(), 3u);  // the system's own items, and ours
   for (const auto& [letter, items] : byLetter)
     EXPECT_EQ(items.size(), 1u) << "items sharing a letter: " << ::testing::PrintToString(items);

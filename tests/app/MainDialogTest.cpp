@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSet>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStyleOptionMenuItem>
@@ -431,6 +432,7 @@ TEST_F(MainDialogTest, ContextMenuGivesEachItemALetterOfItsOwnAndShowsItsShortcu
     QKeySequence shortcut;
   };
   const Item expected[] = {{"Chec&k Coefficients...", QKeySequence(Qt::CTRL | Qt::Key_K)},
+                           {"&Make Coefficients...", QKeySequence(Qt::CTRL | Qt::Key_M)},
                            {"&Help", QKeySequence(Qt::Key_F1)},
                            {"&About Zendrik...", QKeySequence()}};
 
@@ -527,8 +529,8 @@ TEST_F(MainDialogTest, TheBackgroundTellsWhereTheMenuIs) {
   CMainDialog dialog(services);
   ShowActive(dialog);
   EXPECT_EQ(dialog.menuHint(),
-            QStringLiteral("Right-click the window for Check Coefficients (Ctrl+K), Help (F1) and "
-                           "About Zendrik."));
+            QStringLiteral("Right-click the window for Check Coefficients (Ctrl+K), Make "
+                           "Coefficients (Ctrl+M), Help (F1) and About Zendrik."));
   const auto tooltipAt = [&](QWidget* widget, QPoint at) {
     QToolTip::hideText();
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));

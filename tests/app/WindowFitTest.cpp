@@ -15,6 +15,7 @@
 #include "app/AboutDialog.h"
 #include "app/CheckCoefficientsDialog.h"
 #include "app/MainDialog.h"
+#include "app/MakeCoefficientsDialog.h"
 #include "app/PrintResultDialog.h"
 #include "app/TextFits.h"
 #include "operations/CoefficientCheck.h"
@@ -102,6 +103,17 @@ TEST(WindowFit, TheAboutAndResultDialogsFit) {
   CPrintResultDialog result(QStringLiteral("/data/plant/line3.kvr"),
                             QStringLiteral("/data/plant/pairs.txt"));
   ExpectOnScreenAndReadable(result);
+}
+
+TEST(WindowFit, TheMakeCoefficientsWindowFits) {
+  testing::ScriptedServices services;
+  CoefficientMaker maker(services, {{2201, "Kiln top"}, {2502, "Flue gas"}}, "");
+  maker.inputs.ranges = "0:1200";
+  maker.Paste(0, PointColumn::kTemperature,
+              "0.01\t0.004\n99.96\t4.101\n250.12\t10.168\n399.85\t16.403\n600.3\t24.934\n"
+              "800.05\t33.295\n999.7\t41.283\n1199.6\t48.843\n");
+  CMakeCoefficientsDialog window(maker);
+  ExpectOnScreenAndReadable(window);
 }
 
 }  // namespace

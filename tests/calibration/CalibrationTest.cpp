@@ -343,6 +343,7 @@ struct BadPoints {
   std::optional<int> degree;
   int line;
   std::string reason;
+  PointPart part;
 };
 
 const BadPoints kBadPoints[] = {
@@ -352,28 +353,32 @@ const BadPoints kBadPoints[] = {
      {{50, 2.0, 1}, {150, 6.1, 3}},
      std::nullopt,
      3,
-     message::OutsideEveryRange(150)},
+     message::OutsideEveryRange(150),
+     PointPart::kTemperature},
     {"TwoAtOneTemperature",
      {{0, 500}},
      PointForm::kEmf,
      {{100, 4.1, 2}, {200, 8.1, 3}, {100, 4.2, 5}},
      std::nullopt,
      5,
-     message::SecondPointAt(100, 2)},
+     message::SecondPointAt(100, 2),
+     PointPart::kTemperature},
     {"TooFewForTheDegree",
      {{0, 500}},
      PointForm::kEmf,
      {{100, 4.1, 1}, {200, 8.1, 2}, {300, 12.2, 4}},
      3,
      4,
-     message::TooFewPoints(3, 3)},
+     message::TooFewPoints(3, 3),
+     PointPart::kLine},
     {"AnErrorThatReadsOutsideTheStandard",
      {{-200, 0}},
      PointForm::kError,
      {{-200, -100, 7}},
      std::nullopt,
      7,
-     message::ReadsOutsideStandard(-200, -300, 'K', {-270, 1372})},
+     message::ReadsOutsideStandard(-200, -300, 'K', {-270, 1372}),
+     PointPart::kValue},
 };
 
 class FitBadPoints : public ::testing::TestWithParam<BadPoints> {};
@@ -390,6 +395,12 @@ TEST_P(FitBadPoints, AreRefusedWithTheirLineAndReason) {
   EXPECT_EQ(result.problemLine, GetParam().line);
   EXPECT_EQ(result.problem, GetParam().reason);
   EXPECT_TRUE(result.pairs.empty());
+  // The same problem, with the part of the point it lies in, for a front end that checks first.
+  const auto problem = ProblemWithPoints(request);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->line, GetParam().line);
+  EXPECT_EQ(problem->reason, GetParam().reason);
+  EXPECT_EQ(problem->part, GetParam().part);
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, FitBadPoints, ::testing::ValuesIn(kBadPoints),

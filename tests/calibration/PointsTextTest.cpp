@@ -54,22 +54,25 @@ struct Unreadable {
   const char* text;
   int line;
   std::string reason;
+  PointPart part = PointPart::kLine;
 };
 
 const Unreadable kUnreadable[] = {
     {"OneField", "100 4.096\n200\n", 2, message::FieldCount(1)},
     {"ThreeFields", "100 4.096 0.002\n", 1, message::FieldCount(3)},
     {"AnEmptyFieldBetweenSemicolons", "100;;4,096\n", 1, message::FieldCount(3)},
-    {"AHeading", "t/degC;E/mV\n100;4,096\n", 1, message::NotANumber("t/degC")},
+    {"AHeading", "t/degC;E/mV\n100;4,096\n", 1, message::NotANumber("t/degC"),
+     PointPart::kTemperature},
     {"ADecimalCommaBetweenBlanks", "100 4,096\n", 1, message::FieldCount(3)},
-    {"TwoDecimalPoints", "100 4.0.96\n", 1, message::NotANumber("4.0.96")},
-    {"Infinity", "100 inf\n", 1, message::NotANumber("inf")},
-    {"NotANumber", "nan 4.096\n", 1, message::NotANumber("nan")},
-    {"Hexadecimal", "0x10 4.096\n", 1, message::NotANumber("0x10")},
-    {"TooLargeForADouble", "100 1e999\n", 1, message::NotANumber("1e999")},
-    {"TwoSigns", "+-100 4.096\n", 1, message::NotANumber("+-100")},
-    {"AUnit", "100degC 4.096\n", 1, message::NotANumber("100degC")},
-    {"AfterCrLfLines", "1 2\r\n3 4\r\nx 5\r\n", 3, message::NotANumber("x")},
+    {"TwoDecimalPoints", "100 4.0.96\n", 1, message::NotANumber("4.0.96"), PointPart::kValue},
+    {"Infinity", "100 inf\n", 1, message::NotANumber("inf"), PointPart::kValue},
+    {"NotANumber", "nan 4.096\n", 1, message::NotANumber("nan"), PointPart::kTemperature},
+    {"Hexadecimal", "0x10 4.096\n", 1, message::NotANumber("0x10"), PointPart::kTemperature},
+    {"TooLargeForADouble", "100 1e999\n", 1, message::NotANumber("1e999"), PointPart::kValue},
+    {"TwoSigns", "+-100 4.096\n", 1, message::NotANumber("+-100"), PointPart::kTemperature},
+    {"AUnit", "100degC 4.096\n", 1, message::NotANumber("100degC"), PointPart::kTemperature},
+    {"AfterCrLfLines", "1 2\r\n3 4\r\nx 5\r\n", 3, message::NotANumber("x"),
+     PointPart::kTemperature},
 };
 
 class PointsTextUnreadable : public ::testing::TestWithParam<Unreadable> {};
@@ -79,6 +82,7 @@ TEST_P(PointsTextUnreadable, NamesTheLineAndWhy) {
   ASSERT_TRUE(read.problem);
   EXPECT_EQ(read.problem->line, GetParam().line);
   EXPECT_EQ(read.problem->reason, GetParam().reason);
+  EXPECT_EQ(read.problem->part, GetParam().part);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, PointsTextUnreadable, ::testing::ValuesIn(kUnreadable),

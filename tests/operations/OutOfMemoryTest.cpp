@@ -41,6 +41,9 @@ class RecordingServices : public DialogServices {
   }
   ViewResult OpenInViewer(const std::string&) override { return {}; }
   void ShowCoefficientCheck(const CoefficientCheck&) override {}
+  FitSettings ReadFitSettings() override { return {}; }
+  StoreResult StoreFitSettings(const FitSettings&) override { return StoreResult::kStored; }
+  void ShowMakeCoefficients(CoefficientMaker&) override {}
   PrintResultChoice ShowPrintResult(const std::string&, const std::string&) override {
     ShowMessage("Print successful!", "");
     return PrintResultChoice::kDone;

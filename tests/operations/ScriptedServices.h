@@ -13,7 +13,18 @@
 #include <vector>
 
 #include "fileio/Files.h"
+#include "operations/CoefficientMaker.h"
 #include "operations/DialogServices.h"
+
+namespace zendrik {
+
+// For the messages of failed expectations.
+inline void PrintTo(const FitSettings& s, std::ostream* out) {
+  *out << "{" << s.standard << " | " << s.ranges << " | " << s.pairType << " | " << s.degree
+       << " | " << s.tolerance << " | " << s.forwardTolerance << "}";
+}
+
+}  // namespace zendrik
 
 namespace zendrik::testing {
 
@@ -45,6 +56,13 @@ class ScriptedServices : public DialogServices {
     script_.push_back(Step{Kind::kCheck, std::move(origin)});
     return *this;
   }
+  // The Make Coefficients window, in which `act` does what the user does.
+  ScriptedServices& MakeCoefficientsShown(std::function<void(CoefficientMaker&)> act) {
+    Step step{Kind::kMake, "window"};
+    step.act = std::move(act);
+    script_.push_back(std::move(step));
+    return *this;
+  }
   // A Yes/No box with this text, these details and this default button, answered Yes or No.
   ScriptedServices& Question(std::string text, bool yes, std::string details = {},
                              Answer defaultAnswer = Answer::kYes) {
@@ -64,7 +82,8 @@ class ScriptedServices : public DialogServices {
   }
 
   // Everything shown, in order, one line each: "file dialog: <initial name>", "message: <text>",
-  // "question: <text>", "print result: <source> -> <listing>", "open: <path>", "check: <origin>".
+  // "question: <text>", "print result: <source> -> <listing>", "open: <path>", "check: <origin>",
+  // "make coefficients: window".
   const std::vector<std::string>& transcript() const { return transcript_; }
   // The details of every message box, in order ("" for none).
   const std::vector<std::string>& details() const { return details_; }
@@ -80,6 +99,10 @@ class ScriptedServices : public DialogServices {
 
   // What every request to show a file in the program for text files comes to.
   ViewResult viewAnswer;
+
+  // The remembered inputs of Make Coefficients: none until stored.
+  FitSettings fitSettings;
+  int fitStoreCalls = 0;
 
   // Runs before each existence test, with the path tested; lets a test make a file appear.
   std::function<void(const std::string&)> beforeExistenceTest;
@@ -132,9 +155,20 @@ class ScriptedServices : public DialogServices {
     check_ = check;
     Next(Kind::kCheck, check.origin);
   }
+  FitSettings ReadFitSettings() override { return fitSettings; }
+  StoreResult StoreFitSettings(const FitSettings& settings) override {
+    ++fitStoreCalls;
+    fitSettings = settings;
+    return StoreResult::kStored;
+  }
+  void ShowMakeCoefficients(CoefficientMaker& maker) override {
+    const Step step = Next(Kind::kMake, "window");
+    if (step.act)
+      step.act(maker);
+  }
 
  private:
-  enum class Kind { kFileDialog, kMessage, kQuestion, kPrintResult, kCheck, kNone };
+  enum class Kind { kFileDialog, kMessage, kQuestion, kPrintResult, kCheck, kMake, kNone };
   struct Step {
     Step(Kind k = Kind::kNone, std::string t = {}) : kind(k), text(std::move(t)) {}
     Kind kind = Kind::kNone;
@@ -145,6 +179,7 @@ class ScriptedServices : public DialogServices {
     Answer defaultAnswer = Answer::kYes;
     PrintResultChoice choice = PrintResultChoice::kDone;
     std::vector<std::string> detailsContain;
+    std::function<void(CoefficientMaker&)> act;
   };
 
   static std::string Describe(Kind kind, const std::string& text) {
@@ -159,6 +194,8 @@ class ScriptedServices : public DialogServices {
         return "print result: " + text;
       case Kind::kCheck:
         return "check: " + text;
+      case Kind::kMake:
+        return "make coefficients: " + text;
       case Kind::kNone:
         break;
     }

@@ -1,0 +1,44 @@
+#include "app-win32/ListViewColumns.h"
+
+// Needs the types of windows.h, so it comes after it.
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace zendrik::win32 {
+
+namespace {
+
+// Room beside a heading's text: its margins and the line between headings.
+constexpr int kHeadingPadding = 16;
+
+int HeadingWidth(HWND header, int column) {
+  wchar_t text[256] = {};
+  HDITEMW item = {};
+  item.mask = HDI_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 256;
+  Header_GetItem(header, column, &item);
+  HDC dc = ::GetDC(header);
+  const HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(header, WM_GETFONT, 0, 0)));
+  SIZE extent = {};
+  ::GetTextExtentPoint32W(dc, text, ::lstrlenW(text), &extent);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(header, dc);
+  return extent.cx + kHeadingPadding;
+}
+
+}  // namespace
+
+void WidenColumnsToTheirTexts(HWND list) {
+  const HWND header = ListView_GetHeader(list);
+  for (int c = 0; c < Header_GetItemCount(header); ++c) {
+    const int planned = ListView_GetColumnWidth(list, c);
+    ListView_SetColumnWidth(list, c, LVSCW_AUTOSIZE);  // the widest cell
+    const int cells = ListView_GetColumnWidth(list, c);
+    ListView_SetColumnWidth(list, c, std::max({planned, cells, HeadingWidth(header, c)}));
+  }
+}
+
+}  // namespace zendrik::win32
