@@ -49,7 +49,8 @@ void DrawTable(std::ostream& svg, const std::vector<std::vector<std::string>>& t
     const bool failed = r > 0 && !row.empty() && row.back() != "pass";
     std::string attributes = r == 0 ? " font-weight=\"bold\"" : "";
     if (failed)
-      attributes += std::string(" fill=\"") + kAlarmColour + "\" font-weight=\"bold\"";
+      attributes +=
+          std::string(" fill=\"") + plot::SvgColourOf(plot::Ink::kAlarm) + "\" font-weight=\"bold\"";
     const double y = top + 14 + kLineHeight * static_cast<double>(r);
     for (std::size_t c = 0; c < row.size(); ++c)
       DrawText(svg, columns[c], y, row[c], attributes);

@@ -237,6 +237,7 @@ TEST_F(MakeCoefficientsTest, AFailingFitSaysWhyAndWhatWouldHelpAndCannotBeSaved)
   driver.OnDialog(OpenMake(source))
       .OnDialog([&](HWND make) {
         Type(make, IDC_FIT_RANGES, "-270:1372");
+        Type(make, IDC_FIT_TOLERANCE, "0.0001");
         PasteRows(make, "-250\t-6,4\n0\t0,01\n1000\t41,3\n");
         status = ControlText(make, IDC_FIT_STATUS);
         note = ControlText(make, IDC_FIT_NOTE);
@@ -247,7 +248,7 @@ TEST_F(MakeCoefficientsTest, AFailingFitSaysWhyAndWhatWouldHelpAndCannotBeSaved)
       .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
   dialog.DoModal();
   EXPECT_EQ(status.rfind("range [-270, 1372]: the tolerances cannot be met", 0), 0u) << status;
-  EXPECT_EQ(note, messages::WhatWouldHelp({messages::LeaveOutHelp("[-270, -260]"),
+  EXPECT_EQ(note, messages::WhatWouldHelp({messages::LeaveOutHelp("[-270, -269.99]"),
                                            messages::LowerDegreeHelp(2),
                                            messages::kLargerToleranceHelp}));
   ASSERT_EQ(results.size(), 1u);

@@ -115,7 +115,7 @@ class MakeCoefficientsWindow : public ::testing::Test {
   }
   // Opens Make Coefficients with the context menu's item; a ModalDriver made before drives it.
   static void OpenMakeCoefficients(CMainDialog& dialog) {
-    QAction* make = dialog.actions().value(2);
+    QAction* make = dialog.makeAction();
     ASSERT_NE(make, nullptr);
     EXPECT_EQ(make->text(), QStringLiteral("&Make Coefficients..."));
     EXPECT_EQ(make->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -257,6 +257,7 @@ TEST_F(MakeCoefficientsWindow, AFailingFitSaysWhyAndWhatWouldHelpAndCannotBeSave
   ModalDriver driver;
   driver.Then([&](QWidget* window) {
     TypeInto(window, "fitRanges", QStringLiteral("-270:1372"));
+    TypeInto(window, "fitTolerance", QStringLiteral("0.0001"));
     PasteRows(window, "-250\t-6,4\n0\t0,01\n1000\t41,3\n");
     auto* results = Find<QTableWidget>(window, "fitResults");
     QTRY_COMPARE(results->rowCount(), 1);
@@ -271,7 +272,7 @@ TEST_F(MakeCoefficientsWindow, AFailingFitSaysWhyAndWhatWouldHelpAndCannotBeSave
   EXPECT_EQ(row.last(), QStringLiteral("FAIL"));
   EXPECT_TRUE(status.startsWith(QStringLiteral("range [-270, 1372]: the tolerances cannot be met")))
       << status.toStdString();
-  EXPECT_EQ(note, Q(messages::WhatWouldHelp({messages::LeaveOutHelp("[-270, -260]"),
+  EXPECT_EQ(note, Q(messages::WhatWouldHelp({messages::LeaveOutHelp("[-270, -269.99]"),
                                              messages::LowerDegreeHelp(2),
                                              messages::kLargerToleranceHelp})));
   EXPECT_FALSE(saveEnabled);

@@ -313,14 +313,17 @@ struct FailingCase {
   std::vector<PointRow> rows;
   std::string row;  // the failing row's range and round trip
   std::string help;
+  std::string tolerance;  // the default when empty
 };
 
 const FailingCase kFailingCases[] = {
-    // Near -270 degC type K barely rises: no pair holds the round trip there, however short.
+    // Near -270 degC type K barely rises: no pair holds a round trip of 0.0001 degC there, however
+    // short.
     {"ToleranceNotMetNearTheFlatStart", "K", "-270:1372",
-     Rows({{"-250", "-6.4"}, {"0", "0.01"}, {"1000", "41.3"}}), "[-270, -260] best max 0.033",
-     messages::WhatWouldHelp({messages::LeaveOutHelp("[-270, -260]"), messages::LowerDegreeHelp(2),
-                              messages::kLargerToleranceHelp})},
+     Rows({{"-250", "-6.4"}, {"0", "0.01"}, {"1000", "41.3"}}), "[-270, -269.99] best max 0.00036",
+     messages::WhatWouldHelp({messages::LeaveOutHelp("[-270, -269.99]"),
+                              messages::LowerDegreeHelp(2), messages::kLargerToleranceHelp}),
+     "0.0001"},
     // Type B falls below about 21 degC.
     {"NoInverse",
      "B",
@@ -338,6 +341,8 @@ TEST_P(MakeCoefficientsFailing, SaysWhyAndWhatWouldHelpAndCannotBeSaved) {
   m.maker.inputs.standard = GetParam().standard;
   m.maker.inputs.ranges = GetParam().ranges;
   m.maker.rows = GetParam().rows;
+  if (!GetParam().tolerance.empty())
+    m.maker.inputs.tolerance = GetParam().tolerance;
   const MakerOutcome& outcome = m.maker.Evaluate();
   ASSERT_EQ(outcome.rows.size(), 1u) << outcome.status;
   EXPECT_EQ(outcome.rows[0].range + " " + outcome.rows[0].roundTrip, GetParam().row);
