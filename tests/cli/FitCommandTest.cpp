@@ -200,13 +200,19 @@ INSTANTIATE_TEST_SUITE_P(Table, FitRefusals, ::testing::ValuesIn(kRefusals),
 
 // "pair N: type 2201 [LOW, HIGH]: forward max E mV at t, round trip max R °C at t, X + Y
 // coefficients", whole.
-bool IsPairLine(const std::string& line, int number) {
+bool IsPairLine(std::string line, int number) {
+  // The C library of mingw-w64 matches no byte above 127 in a format, so the degree sign goes
+  // first.
+  const std::string degrees = " \xC2\xB0" "C at ";
+  const std::size_t sign = line.find(degrees);
+  if (sign == std::string::npos)
+    return false;
+  line.replace(sign, degrees.size(), " degC at ");
   int read = 0, parsed = 0, type = 0, forwardCount = 0, inverseCount = 0, consumed = -1;
   double low = 0, high = 0, forward = 0, forwardAt = 0, trip = 0, tripAt = 0;
   read = std::sscanf(line.c_str(),
                      "pair %d: type %d [%lf, %lf]: forward max %lf mV at %lf, round trip max %lf "
-                     "\xC2\xB0"
-                     "C at %lf, %d + %d coefficients%n",
+                     "degC at %lf, %d + %d coefficients%n",
                      &parsed, &type, &low, &high, &forward, &forwardAt, &trip, &tripAt,
                      &forwardCount, &inverseCount, &consumed);
   return read == 10 && consumed == static_cast<int>(line.size()) && parsed == number &&

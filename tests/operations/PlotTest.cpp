@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,17 +25,34 @@ struct Drawn {
   std::vector<plot::Point> lineStarts;
 };
 
+// The two numbers after `start` at each place where it stands, the first ending at `separator`
+// and the second at any of `ends`. (No std::regex: libstdc++'s recursion on a long polyline
+// overflows the stack of a Windows thread.)
+std::vector<plot::Point> NumbersAfter(const std::string& svg, const std::string& start,
+                                      const std::string& separator, const char* ends) {
+  std::vector<plot::Point> points;
+  for (std::size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+    const std::size_t first = at + start.size();
+    const std::size_t middle = svg.find(separator, first);
+    const std::size_t second = middle + separator.size();
+    const std::size_t end = svg.find_first_of(ends, second);
+    points.push_back({std::stod(svg.substr(first, middle - first)),
+                      std::stod(svg.substr(second, end - second))});
+  }
+  return points;
+}
+
 Drawn Parse(const std::string& svg) {
   Drawn drawn;
-  const std::regex circle("<circle cx=\"([^\"]+)\" cy=\"([^\"]+)\"");
-  for (std::sregex_iterator it(svg.begin(), svg.end(), circle), end; it != end; ++it)
-    drawn.circles.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
-  const std::regex cross("<path d=\"M ([^ ]+) ([^ ]+) L");
-  for (std::sregex_iterator it(svg.begin(), svg.end(), cross), end; it != end; ++it)
-    drawn.crosses.push_back({std::stod((*it)[1]) + 7, std::stod((*it)[2]) + 7});
-  const std::regex line("<polyline [^>]*points=\"([^,]+),([^ \"]+)");
-  for (std::sregex_iterator it(svg.begin(), svg.end(), line), end; it != end; ++it)
-    drawn.lineStarts.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+  drawn.circles = NumbersAfter(svg, "<circle cx=\"", "\" cy=\"", "\"");
+  for (const plot::Point corner : NumbersAfter(svg, "<path d=\"M ", " ", " "))
+    drawn.crosses.push_back({corner.x + 7, corner.y + 7});
+  for (std::size_t at = svg.find("<polyline "); at != std::string::npos;
+       at = svg.find("<polyline ", at + 1)) {
+    const std::string element = svg.substr(at, svg.find('>', at) - at);
+    const std::vector<plot::Point> first = NumbersAfter(element, "points=\"", ",", " \"");
+    drawn.lineStarts.insert(drawn.lineStarts.end(), first.begin(), first.end());
+  }
   return drawn;
 }
 
