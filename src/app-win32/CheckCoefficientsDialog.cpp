@@ -14,6 +14,7 @@
 #include "app-win32/WindowPlacement.h"
 #include "app-win32/WindowProcedure.h"
 #include "app-win32/WindowText.h"
+#include "operations/CoefficientCheck.h"
 #include "operations/CurvesPlot.h"
 #include "operations/NumberText.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 // Column widths in dialog units; together the table's width less its border and scroll bar.
 constexpr int kColumnWidths[] = {30, 110, 95, 125, 50};
-static_assert(std::size(kColumnWidths) == std::size(texts::kCheckColumns));
+static_assert(std::size(kColumnWidths) == std::size(kCheckHeadings));
 
 // A failing row: dark red text on a light red ground, beside the word in its Result column.
 constexpr COLORREF kFailingText = RGB(160, 0, 0);
@@ -42,12 +43,13 @@ std::string Plural(std::size_t count, const char* word, const char* ending) {
 void FillTable(HWND dialog, const CoefficientCheck& check) {
   HWND table = ::GetDlgItem(dialog, IDC_CHECK_TABLE);
   ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int c = 0; c < static_cast<int>(std::size(texts::kCheckColumns)); ++c) {
+  for (int c = 0; c < static_cast<int>(std::size(kCheckHeadings)); ++c) {
     RECT width = {0, 0, kColumnWidths[c], 0};
     ::MapDialogRect(dialog, &width);
+    std::wstring heading = Wide(kCheckHeadings[c]);
     LVCOLUMNW column = {};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<wchar_t*>(texts::kCheckColumns[c]);
+    column.pszText = heading.data();
     column.cx = width.right;
     column.iSubItem = c;
     ListView_InsertColumn(table, c, &column);

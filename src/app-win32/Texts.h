@@ -9,13 +9,8 @@ inline constexpr char kUsage[] =
     "Usage: zendrik.exe [SOURCE.kvr] [COEFFICIENTS.txt]\n\nThe paths given fill the dialog's "
     "fields in place of the remembered source.";
 
-// The check window's title, before the program's name, and its column headings. A pair's
-// forward polynomial takes a temperature and its inverse an EMF; the file stores no units, so
-// the headings name the quantities as the model does.
+// The check window's title, before the program's name.
 inline constexpr wchar_t kCheckTitle[] = L"Check Coefficients - ";
-inline constexpr const wchar_t* kCheckColumns[] = {L"Pair", L"Forward type [temperature range]",
-                                                   L"Inverse type [EMF range]",
-                                                   L"Worst round trip [temperature]", L"Result"};
 
 // The Make Coefficients window's title, before the program's name.
 inline constexpr wchar_t kMakeTitle[] = L"Make Coefficients - ";

@@ -27,7 +27,7 @@ struct CheckRow {
 // forward polynomial takes temperatures, the inverse EMFs, and a round trip ends in temperature.
 inline constexpr std::array<const char*, 5> kCheckHeadings = {
     "Pair", "Forward type [temperature range]", "Inverse type [EMF range]",
-    "Worst round trip (temperature)", "Result"};
+    "Worst round trip [temperature]", "Result"};
 
 struct CoefficientCheck {
   std::string origin;  // the coefficients file, or the source when its own pairs were checked

@@ -336,6 +336,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](HWND main, const Win32DialogTest&) {
                     ::PostMessageW(main, WM_SYSCOMMAND, IDM_ABOUT, 0);
                   },
+                  true},
+        OwnedCase{"MakeWindow",
+                  [](HWND main, const Win32DialogTest& test) {
+                    Type(main, IDC_SOURCE_PATH, test.PathOf("source.kvr"));
+                    ::PostMessageW(main, WM_SYSCOMMAND, IDM_MAKE_COEFFICIENTS, 0);
+                  },
                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 

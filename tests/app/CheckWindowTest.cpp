@@ -72,7 +72,7 @@ TEST_F(CheckWindow, MarksAFailingRowByTextAndColourAndOpensOnItWithTheFocusInThe
     headings.append(rows->horizontalHeaderItem(c)->text());
   EXPECT_EQ(headings,
             (QStringList{"Pair", "Forward type [temperature range]", "Inverse type [EMF range]",
-                         "Worst round trip (temperature)", "Result"}));
+                         "Worst round trip [temperature]", "Result"}));
   const QBrush passing = rows->item(0, 0)->background();
   for (int r = 0; r < rows->rowCount(); ++r) {
     SCOPED_TRACE(r);

@@ -395,7 +395,7 @@ TEST_F(EndToEnd, CheckCoefficientsShowsTheExamplesPairsWithTheirOutcome) {
   const CheckedTable sample = RunCheck(dialog);
   EXPECT_EQ(sample.headers,
             (QStringList{"Pair", "Forward type [temperature range]", "Inverse type [EMF range]",
-                         "Worst round trip (temperature)", "Result"}));
+                         "Worst round trip [temperature]", "Result"}));
   ASSERT_EQ(sample.rows.size(), 5);
   EXPECT_EQ(sample.rows[1],
             (QStringList{"2", "2201 [0, 500]", "2201 [0, 20.644]", "max 2.91 at 127", "FAIL"}));

@@ -113,7 +113,7 @@ TEST(CheckCoefficients, SummaryPairPictureAndReport) {
   for (const std::string& part :
        {check.Summary(), std::string("a warning &amp; &lt;its&gt; &quot;quotes&quot;"),
         std::string("Forward type [temperature range]"), std::string("Inverse type [EMF range]"),
-        std::string("Worst round trip (temperature)"), std::string("2201 [0, 100]"),
+        std::string("Worst round trip [temperature]"), std::string("2201 [0, 100]"),
         std::string("pass"), std::string("2501 [0, 100]"), std::string("max 900 at 100"),
         std::string("FAIL"), std::string("pair 1: forward type 2201"),
         std::string("pair 2: forward type 2501")}) {

@@ -331,7 +331,8 @@ const FailingCase kFailingCases[] = {
      {},
      "[0, 1000] no inverse: turns at 21",
      messages::WhatWouldHelp({messages::OneSideHelp("21 \xC2\xB0"
-                                                    "C")})},
+                                                    "C")}),
+     ""},
 };
 
 class MakeCoefficientsFailing : public ::testing::TestWithParam<FailingCase> {};
