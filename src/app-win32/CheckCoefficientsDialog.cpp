@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app-win32/ListViewColumns.h"
 #include "app-win32/PlotView.h"
 #include "app-win32/ResourceIds.h"
 #include "app-win32/Texts.h"
@@ -57,19 +58,7 @@ void FillTable(HWND dialog, const CoefficientCheck& check) {
   const std::vector<CheckRow> rows = check.Rows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const CheckRow& row = rows[static_cast<std::size_t>(r)];
-    const std::string cells[] = {row.pair, row.forward, row.inverse, row.roundTrip, row.result};
-    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
-      std::wstring text = Wide(cells[c]);
-      LVITEMW item = {};
-      item.mask = LVIF_TEXT;
-      item.iItem = r;
-      item.iSubItem = c;
-      item.pszText = text.data();
-      if (c == 0)
-        ListView_InsertItem(table, &item);
-      else
-        ListView_SetItem(table, &item);
-    }
+    AddRow(table, r, {row.pair, row.forward, row.inverse, row.roundTrip, row.result});
   }
 }
 

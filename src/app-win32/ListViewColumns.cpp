@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app-win32/WindowText.h"
+
 namespace zendrik::win32 {
 
 namespace {
@@ -38,6 +40,21 @@ void WidenColumnsToTheirTexts(HWND list) {
     ListView_SetColumnWidth(list, c, LVSCW_AUTOSIZE);  // the widest cell
     const int cells = ListView_GetColumnWidth(list, c);
     ListView_SetColumnWidth(list, c, std::max({planned, cells, HeadingWidth(header, c)}));
+  }
+}
+
+void AddRow(HWND list, int row, const std::vector<std::string>& cells) {
+  for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+    std::wstring text = Wide(cells[static_cast<std::size_t>(c)]);
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = c;
+    item.pszText = text.data();
+    if (c == 0)
+      ListView_InsertItem(list, &item);
+    else
+      ListView_SetItem(list, &item);
   }
 }
 

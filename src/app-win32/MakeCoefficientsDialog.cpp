@@ -208,20 +208,8 @@ void MakeWindow::ShowOutcome() {
   ListView_DeleteAllItems(results);
   for (int r = 0; r < static_cast<int>(outcome.rows.size()); ++r) {
     const FitRow& row = outcome.rows[static_cast<std::size_t>(r)];
-    const std::string cells[] = {row.pair,    row.range,     row.coefficients,
-                                 row.forward, row.roundTrip, row.result};
-    for (int c = 0; c < static_cast<int>(std::size(cells)); ++c) {
-      std::wstring text = Wide(cells[c]);
-      LVITEMW item = {};
-      item.mask = LVIF_TEXT;
-      item.iItem = r;
-      item.iSubItem = c;
-      item.pszText = text.data();
-      if (c == 0)
-        ListView_InsertItem(results, &item);
-      else
-        ListView_SetItem(results, &item);
-    }
+    AddRow(results, r,
+           {row.pair, row.range, row.coefficients, row.forward, row.roundTrip, row.result});
   }
   WidenColumnsToTheirTexts(results);
   ::EnableWindow(Item(IDC_FIT_SAVE), outcome.canSave ? TRUE : FALSE);

@@ -11,13 +11,6 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 // What is left of a line once a "#" comment is gone, or nothing for a ";" comment line.
 std::string_view DataOf(std::string_view line) {
   line = Trimmed(line.substr(0, line.find('#')));
@@ -52,6 +45,13 @@ Fields Split(std::string_view data) {
 }
 
 }  // namespace
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
 
 std::optional<double> ReadPointNumber(std::string_view field, bool decimalComma) {
   std::string text(field);

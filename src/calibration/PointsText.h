@@ -37,6 +37,9 @@ struct PointsRead {
 
 PointsRead ReadPoints(std::string_view text);
 
+// The text without the blanks (space, tab, CR, VT, FF) at either end.
+std::string_view Trimmed(std::string_view text);
+
 // Reads a number as the points text writes it: an optional sign, digits with an optional fraction
 // (a decimal comma when `decimalComma`), an optional exponent. Nothing else, and only finite.
 std::optional<double> ReadPointNumber(std::string_view field, bool decimalComma);

@@ -12,14 +12,7 @@
 namespace zendrik {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\v\f";
-
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+using calibration::Trimmed;
 
 // The pieces of `text` between any of `separators`, trimmed; empty ones kept when asked.
 std::vector<std::string> Pieces(std::string_view text, std::string_view separators,
