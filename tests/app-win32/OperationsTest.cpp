@@ -358,29 +358,42 @@ void RunSoon(std::function<void()> action) {
 }
 
 // The two system boxes (OK, and Yes/No) and the print result, reached through the services as
-// the commands reach them, with another window active.
+// the commands reach them, with another window active. The print result is the program's own
+// window and opens centred over the main dialog; the system places its boxes itself.
 TEST_F(OperationsTest, SystemBoxesAndThePrintResultAreTheMainDialogs) {
   const AnotherWindow another;
-  const std::vector<std::function<void()>> shows = {
-      [&] { services.ShowMessage("a message"); },
-      [&] { services.AskYesNo("a question?"); },
-      [&] { services.ShowPrintResult("C:\\data\\a.kvr", "C:\\data\\a.txt"); },
+  struct ShowCase {
+    const char* name;
+    std::function<void()> show;
+    bool centred;
   };
-  for (std::size_t i = 0; i < shows.size(); ++i) {
-    SCOPED_TRACE(i);
+  const ShowCase cases[] = {
+      {"message", [&] { services.ShowMessage("a message"); }, false},
+      {"question", [&] { services.AskYesNo("a question?"); }, false},
+      {"print result", [&] { services.ShowPrintResult("C:\\data\\a.kvr", "C:\\data\\a.txt"); },
+       true},
+  };
+  for (const ShowCase& c : cases) {
+    SCOPED_TRACE(c.name);
     CMainDialog dialog(services);
     HWND main = nullptr, owner = nullptr;
     bool mainEnabled = true;
+    RECT mainRect = {}, boxRect = {};
     DialogDriver driver;
     driver
         .OnDialog([&](HWND mainDialog) {
           main = mainDialog;
+          // Away from the screen's centre, where a window centred on the monitor would also be.
+          ::SetWindowPos(mainDialog, nullptr, 120, 100, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
           another.Activate();
-          RunSoon(shows[i]);
+          RunSoon(c.show);
         })
         .OnDialog([&](HWND box) {
           owner = ::GetWindow(box, GW_OWNER);
           mainEnabled = ::IsWindowEnabled(main) != FALSE;
+          ::GetWindowRect(main, &mainRect);
+          ::GetWindowRect(box, &boxRect);
           ::PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
           ::PostMessageW(box, WM_COMMAND, IDNO, 0);
         })
@@ -388,6 +401,10 @@ TEST_F(OperationsTest, SystemBoxesAndThePrintResultAreTheMainDialogs) {
     dialog.DoModal();
     EXPECT_EQ(owner, main);
     EXPECT_FALSE(mainEnabled);
+    if (c.centred) {
+      EXPECT_NEAR(boxRect.left + boxRect.right, mainRect.left + mainRect.right, 2);
+      EXPECT_NEAR(boxRect.top + boxRect.bottom, mainRect.top + mainRect.bottom, 2);
+    }
   }
 }
 
