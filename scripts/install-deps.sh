@@ -4,11 +4,12 @@
 #                                        windows-package, windows-desktop
 set -euo pipefail
 
-# build: everything `make test` needs, down to the checkers of the desktop entry and manual pages.
+# build: everything `make test` needs, down to the checkers of the desktop entry and manual pages
+# (gio, of libglib2.0-bin, launches the desktop entry and names the type of .kvr files).
 declare -A groups=(
   [build]="cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libglib2.0-dev fonts-dejavu-core
            xdg-utils libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
-           libeigen3-dev locales desktop-file-utils groff-base shared-mime-info"
+           libeigen3-dev locales desktop-file-utils groff-base shared-mime-info libglib2.0-bin"
   [fuzz]="clang-14 libclang-rt-14-dev"
   [screenshot]="xvfb xauth imagemagick"
   [package]="dpkg-dev file desktop-file-utils debootstrap"
