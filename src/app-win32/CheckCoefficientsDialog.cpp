@@ -44,17 +44,7 @@ std::string Plural(std::size_t count, const char* word, const char* ending) {
 void FillTable(HWND dialog, const CoefficientCheck& check) {
   HWND table = ::GetDlgItem(dialog, IDC_CHECK_TABLE);
   ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int c = 0; c < static_cast<int>(std::size(kCheckHeadings)); ++c) {
-    RECT width = {0, 0, kColumnWidths[c], 0};
-    ::MapDialogRect(dialog, &width);
-    std::wstring heading = Wide(kCheckHeadings[c]);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = heading.data();
-    column.cx = width.right;
-    column.iSubItem = c;
-    ListView_InsertColumn(table, c, &column);
-  }
+  AddColumns(table, kCheckHeadings, kColumnWidths);
   const std::vector<CheckRow> rows = check.Rows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const CheckRow& row = rows[static_cast<std::size_t>(r)];

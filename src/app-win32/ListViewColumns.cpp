@@ -43,6 +43,20 @@ void WidenColumnsToTheirTexts(HWND list) {
   }
 }
 
+void AddColumns(HWND list, std::span<const char* const> headings, std::span<const int> widths) {
+  for (int c = 0; c < static_cast<int>(headings.size()); ++c) {
+    RECT width = {0, 0, widths[static_cast<std::size_t>(c)], 0};
+    ::MapDialogRect(::GetParent(list), &width);
+    std::wstring heading = Wide(headings[static_cast<std::size_t>(c)]);
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = heading.data();
+    column.cx = width.right;
+    column.iSubItem = c;
+    ListView_InsertColumn(list, c, &column);
+  }
+}
+
 void AddRow(HWND list, int row, const std::vector<std::string>& cells) {
   for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
     std::wstring text = Wide(cells[static_cast<std::size_t>(c)]);

@@ -164,17 +164,7 @@ void MakeWindow::OnInit(HWND dialog) {
 void MakeWindow::FillResultColumns() {
   const HWND results = Item(IDC_FIT_RESULTS);
   ListView_SetExtendedListViewStyle(results, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  for (int c = 0; c < static_cast<int>(std::size(messages::kFitColumns)); ++c) {
-    std::wstring text = Wide(messages::kFitColumns[c]);
-    RECT width = {0, 0, kResultWidths[c], 0};
-    ::MapDialogRect(m_dialog, &width);
-    LVCOLUMNW column = {};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = text.data();
-    column.cx = width.right;
-    column.iSubItem = c;
-    ListView_InsertColumn(results, c, &column);
-  }
+  AddColumns(results, messages::kFitColumns, kResultWidths);
 }
 
 std::string MakeWindow::ComboText(int id, int notification) const {
