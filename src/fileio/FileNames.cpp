@@ -1,23 +1,8 @@
 #include "fileio/FileNames.h"
 
+#include "fileio/DriveLetter.h"
+
 namespace zendrik::fileio {
-
-namespace {
-
-// "C:" at the start of the path.
-bool StartsWithDrive(const std::string& path) {
-#ifdef _WIN32
-  if (path.size() < 2 || path[1] != ':')
-    return false;
-  const auto letter = static_cast<unsigned char>(path[0]);
-  return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-#else
-  (void)path;
-  return false;  // a colon is an ordinary character of a name here
-#endif
-}
-
-}  // namespace
 
 std::size_t FileNameStart(const std::string& path) {
   const std::size_t separator = path.find_last_of("/\\");

@@ -1,7 +1,6 @@
 #include "fileio/FileReader.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,12 +14,12 @@ std::optional<FileReader> FileReader::Open(const std::string& path, std::size_t 
   sys::UniqueFd fd(sys::Open(path.c_str(), O_RDONLY));
   if (!fd.valid())
     return std::nullopt;
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode))
+  sys::FileStatus status;
+  if (sys::Status(fd.get(), status) != 0 || status.directory)
     return std::nullopt;
   std::optional<std::uint64_t> length;
-  if (S_ISREG(status.st_mode)) {
-    length = static_cast<std::uint64_t>(status.st_size);
+  if (status.regular) {
+    length = status.size;
     if (*length > maxSize)
       ThrowFileError("read", path, EFBIG);
   }

@@ -78,10 +78,6 @@ class FileReplacement {
         targetPath_(std::move(targetPath)),
         temporaryPath_(std::move(temporaryPath)) {}
 
-#ifndef _WIN32
-  bool TakeOwnerAndGroup(uid_t owner, gid_t group);
-#endif
-
   sys::UniqueFd fd_;
   std::string path_;           // as the user named it, for messages
   std::string targetPath_;     // the file that receives the content, links followed

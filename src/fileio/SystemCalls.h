@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 namespace zendrik::fileio::sys {
@@ -18,9 +19,14 @@ int Fsync(int fd);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 int Fchmod(int fd, mode_t mode);
-#ifndef _WIN32
-int Fchown(int fd, uid_t owner, gid_t group);  // Windows has no owner of this kind
-#endif
+
+// What fstat(2) tells of an open file, as far as the layer needs it.
+struct FileStatus {
+  bool directory = false;
+  bool regular = false;  // a plain file, whose size is its length
+  std::uint64_t size = 0;
+};
+int Status(int fd, FileStatus& status);
 
 // True when an entry of that name exists (a file, a folder, a device, even a dangling link).
 bool Exists(const char* path);

@@ -12,7 +12,6 @@
 #include <cerrno>
 
 #include "fileio/FileError.h"
-#include "fileio/IoSlice.h"
 #include "fileio/PathNames.h"
 #include "fileio/win32/WideText.h"
 
@@ -101,15 +100,6 @@ FileReplacement::~FileReplacement() {
     return;
   { sys::UniqueFd closing(std::move(fd_)); }  // an open file cannot be deleted
   Remove(temporaryPath_);
-}
-
-void FileReplacement::Write(std::span<const std::uint8_t> data) {
-  while (!data.empty()) {
-    const ssize_t written = sys::Write(fd_.get(), data.data(), std::min(data.size(), kIoSlice));
-    if (written < 0)
-      ThrowFileError("write", path_, errno);
-    data = data.subspan(static_cast<std::size_t>(written));
-  }
 }
 
 void FileReplacement::Commit() {

@@ -160,6 +160,22 @@ int Fchmod(int fd, mode_t mode) {
              : Fail(::GetLastError());
 }
 
+// A pipe or a console has no length of its own; only a file on a disk is regular.
+int Status(int fd, FileStatus& status) {
+  win32::ForgetFailure();
+  const HANDLE handle = HandleOf(fd);
+  status = FileStatus{};
+  if (::GetFileType(handle) != FILE_TYPE_DISK)
+    return 0;
+  FILE_STANDARD_INFO info{};
+  if (!::GetFileInformationByHandleEx(handle, FileStandardInfo, &info, sizeof info))
+    return Fail(::GetLastError());
+  status.directory = info.Directory != FALSE;
+  status.regular = !status.directory;
+  status.size = static_cast<std::uint64_t>(info.EndOfFile.QuadPart);
+  return 0;
+}
+
 bool Exists(const char* path) {
   if (win32::IsDevicePath(path))
     return true;

@@ -1,3 +1,5 @@
+// The POSIX half of the diagnosis: the entry and its folder as stat(2) and access(2) see them.
+
 #include "fileio/Diagnosis.h"
 
 #include <fcntl.h>

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "fileio/FaultInjection.h"
+#include "fileio/posix/OwnerCalls.h"
 
 namespace zendrik::fileio::sys {
 
@@ -76,6 +77,16 @@ int Fchown(int fd, uid_t owner, gid_t group) {
   if (ShouldFail(Step::kOwner))
     return -1;
   return ::fchown(fd, owner, group);
+}
+
+int Status(int fd, FileStatus& status) {
+  struct stat system {};
+  if (::fstat(fd, &system) != 0)
+    return -1;
+  status.directory = S_ISDIR(system.st_mode);
+  status.regular = S_ISREG(system.st_mode);
+  status.size = static_cast<std::uint64_t>(system.st_size);
+  return 0;
 }
 
 bool Exists(const char* path) {

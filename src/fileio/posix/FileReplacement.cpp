@@ -11,8 +11,8 @@
 #include <cerrno>
 
 #include "fileio/FileError.h"
-#include "fileio/IoSlice.h"
 #include "fileio/PathNames.h"
+#include "fileio/posix/OwnerCalls.h"
 
 namespace zendrik::fileio {
 
@@ -71,6 +71,18 @@ void FlushFolder(const std::string& folder) {
   fd.Close();
 }
 
+// False when this user may not give the file that owner and group; other failures throw.
+bool TakeOwnerAndGroup(int fd, const std::string& path, uid_t owner, gid_t group) {
+  struct stat fresh {};
+  if (::fstat(fd, &fresh) == 0 && fresh.st_uid == owner && fresh.st_gid == group)
+    return true;
+  if (sys::Fchown(fd, owner, group) == 0)
+    return true;
+  if (errno == EPERM || errno == EINVAL)
+    return false;
+  ThrowFileError("set the owner of", path, errno);
+}
+
 }  // namespace
 
 // What stands at the name: the user's path, the file that receives the content, and that
@@ -127,7 +139,8 @@ std::optional<FileReplacement> FileReplacement::Replace(const Target& target,
   } else if (target.existing) {
     replacement.mode_ = target.existing->st_mode & kModeBits;
     // The temporary file goes when `replacement` does.
-    if (!replacement.TakeOwnerAndGroup(target.existing->st_uid, target.existing->st_gid))
+    if (!TakeOwnerAndGroup(replacement.fd_.get(), replacement.path_, target.existing->st_uid,
+                           target.existing->st_gid))
       return WriteInPlace(target, true);
   } else {
     replacement.mode_ = fresh.st_mode & kModeBits;
@@ -144,30 +157,9 @@ std::optional<FileReplacement> FileReplacement::WriteInPlace(const Target& targe
   return replacement;
 }
 
-// False when this user may not give a file that owner and group; other failures throw.
-bool FileReplacement::TakeOwnerAndGroup(uid_t owner, gid_t group) {
-  struct stat fresh {};
-  if (::fstat(fd_.get(), &fresh) == 0 && fresh.st_uid == owner && fresh.st_gid == group)
-    return true;
-  if (sys::Fchown(fd_.get(), owner, group) == 0)
-    return true;
-  if (errno == EPERM || errno == EINVAL)
-    return false;
-  ThrowFileError("set the owner of", path_, errno);
-}
-
 FileReplacement::~FileReplacement() {
   if (!committed_ && !temporaryPath_.empty())
     ::unlink(temporaryPath_.c_str());
-}
-
-void FileReplacement::Write(std::span<const std::uint8_t> data) {
-  while (!data.empty()) {
-    const ssize_t written = sys::Write(fd_.get(), data.data(), std::min(data.size(), kIoSlice));
-    if (written < 0)
-      ThrowFileError("write", path_, errno);
-    data = data.subspan(static_cast<std::size_t>(written));
-  }
 }
 
 void FileReplacement::Commit() {
