@@ -2,7 +2,7 @@
 # forward and inverse functions and the table values of each letter type), so that the programs
 # carry them and read no data file at run time. CMake reads the JSON itself: the build needs no
 # other tool, and the cross build runs it on the build machine.
-#   cmake -DINPUT=tests/data/its90.json -DOUTPUT=ReferenceData.cpp -P GenerateReferenceData.cmake
+#   cmake -DINPUT=data/its90.json -DOUTPUT=ReferenceData.cpp -P GenerateReferenceData.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(READ ${INPUT} json)

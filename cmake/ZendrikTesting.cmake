@@ -9,6 +9,6 @@ function(zendrik_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main
                         zendrik_warnings)
   target_compile_definitions(${name} PRIVATE
-    ZENDRIK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    ZENDRIK_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

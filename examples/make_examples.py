@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the example files from the published ITS-90 reference functions (tests/data/its90.json).
+"""Writes the example files from the published ITS-90 reference functions (data/its90.json).
 
 Run once from the repository root after a build, since zendrik-cli fits some of the pairs; its
 output is committed:
@@ -43,7 +43,7 @@ def certificate_deviation(t):
 
 def load_reference():
     # Numbers stay text, so the files carry exactly the published digits.
-    with open(ROOT / "tests" / "data" / "its90.json") as f:
+    with open(ROOT / "data" / "its90.json") as f:
         return json.load(f, parse_float=str, parse_int=str)
 
 

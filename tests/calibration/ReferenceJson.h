@@ -11,7 +11,7 @@ namespace zendrik::testing {
 
 inline const nlohmann::json& ReferenceJson() {
   static const nlohmann::json json = [] {
-    std::ifstream in(std::string(ZENDRIK_TEST_DATA_DIR) + "/its90.json");
+    std::ifstream in(std::string(ZENDRIK_DATA_DIR) + "/its90.json");
     return nlohmann::json::parse(in);
   }();
   return json;

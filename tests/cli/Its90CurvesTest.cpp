@@ -34,7 +34,7 @@ struct ReferencePair {
 };
 
 Json Reference() {
-  std::ifstream in(std::string(ZENDRIK_TEST_DATA_DIR) + "/its90.json");
+  std::ifstream in(std::string(ZENDRIK_DATA_DIR) + "/its90.json");
   return Json::parse(in);
 }
 

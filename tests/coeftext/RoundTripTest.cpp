@@ -22,7 +22,7 @@ using testing::TempDir;
 // The published ITS-90 reference functions of eight thermocouple types, each range of a type's
 // forward function paired with a range of its inverse, on probes of made-up type codes.
 Configuration Its90Configuration() {
-  std::ifstream file(ZENDRIK_TEST_DATA_DIR "/its90.json");
+  std::ifstream file(ZENDRIK_DATA_DIR "/its90.json");
   const nlohmann::json its90 = nlohmann::json::parse(file);
   Configuration configuration;
   std::uint16_t typeCode = 2201;
