@@ -217,22 +217,21 @@ TEST_F(MakeCoefficientsWindow, CtrlVInTheEmfOrErrorColumnPastesThere) {
     SCOPED_TRACE(form);
     CMainDialog dialog(services);
     Show(dialog);
-    QList<QStringList> pairs;
+    QStringList pairs;  // "temperature | value" per row
     ModalDriver driver;
     driver.Then([&](QWidget* window) {
       Find<QComboBox>(window, "fitPointForm")->setCurrentIndex(form);
       PasteRows(window, "0,01\t1\n99,96\t2\n250,12\t3\n");
       PasteRows(window, "0,004\n4,101\n10,168\n", 1);
       for (const QStringList& row : Cells(Find<QTableWidget>(window, "fitPoints")))
-        pairs.append(row.mid(0, 2));
+        pairs.append(row.mid(0, 2).join(QStringLiteral(" | ")));
       window->close();
     });
     OpenMakeCoefficients(dialog);
     EXPECT_EQ(driver.handled(), 1);
     ASSERT_GE(pairs.size(), 3);
-    EXPECT_EQ(pairs.mid(0, 3), (QList<QStringList>{{QStringLiteral("0,01"), QStringLiteral("0,004")},
-                                                   {QStringLiteral("99,96"), QStringLiteral("4,101")},
-                                                   {QStringLiteral("250,12"), QStringLiteral("10,168")}}));
+    EXPECT_EQ(pairs.mid(0, 3).join(QStringLiteral("; ")).toStdString(),
+              "0,01 | 0,004; 99,96 | 4,101; 250,12 | 10,168");
   }
 }
 

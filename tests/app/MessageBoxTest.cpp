@@ -127,7 +127,8 @@ TEST(MessageBoxDetails, ShowDetailsOnlyWhereThereAreDetails) {
       services.ShowMessage("Error: could not open kvr file.", c.details);
     }
     EXPECT_EQ(driver.handled(), 1);
-    EXPECT_EQ(shown, c.buttons);
+    EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(),
+              c.buttons.join(QStringLiteral(", ")).toStdString());
   }
 }
 
