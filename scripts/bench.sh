@@ -21,13 +21,16 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DZENDRIK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" --target configfile_bench configfile_memory -j"$JOBS"
+cmake --build "$BUILD" --target configfile_bench configfile_memory check_bench -j"$JOBS"
 
 # The machine's speed drifts from one second to the next: each figure is the median of five runs,
 # taken in random order, so that the anchors and the code meet the same drift.
 echo "== throughput (medians of 5 runs; ratios at the end)"
 "$BUILD/bench/configfile_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
+
+echo "== check and curves of a pair of 10 and of 1,000,000 coefficients"
+"$BUILD/bench/check_bench"
 
 # A folder in memory, so the figures measure the code, not the disk.
 base=/dev/shm

@@ -73,6 +73,7 @@ int Failed(ReadDiagnostics* diagnostics, int line, const std::exception& error) 
 // value its kind holds, so a forward line starts from whatever the previous inverse line left.
 struct WorkingValues {
   std::uint32_t type = 0;
+  bool typeSigned = false;  // written with a minus sign: named as written, not as its 32 bits
   double lowerBound = 0.0;
   double upperBound = 0.0;
   std::uint32_t count = 0;
@@ -117,14 +118,21 @@ class LineFields {
     return Read(working, field);
   }
 
-  // A negative type is read as a signed 32-bit number and kept as its bits.
-  bool ReadType(std::uint32_t& working) {
+  // A negative type is read as a signed 32-bit number and kept as its bits; `writtenSigned`
+  // says which of the two the working value was last read as.
+  bool ReadType(std::uint32_t& working, bool& writtenSigned) {
     stream_ >> std::ws;
-    if (stream_.peek() != '-')
-      return Read(working, Field::kType);
-    auto value = std::bit_cast<std::int32_t>(working);
-    const bool read = Read(value, Field::kType);
-    working = std::bit_cast<std::uint32_t>(value);
+    const bool negative = stream_.peek() == '-';
+    bool read = false;
+    if (!negative) {
+      read = Read(working, Field::kType);
+    } else {
+      auto value = std::bit_cast<std::int32_t>(working);
+      read = Read(value, Field::kType);
+      working = std::bit_cast<std::uint32_t>(value);
+    }
+    if (read)
+      writtenSigned = negative;
     return read;
   }
 
@@ -264,9 +272,12 @@ class Reader {
 
   int ReadForward(Polynomial& forward, std::int32_t k) {
     fields_.Start(line_, lineNumber_);
-    fields_.ReadType(working_.type);
+    fields_.ReadType(working_.type, working_.typeSigned);
     if (!MatchesProbe(working_.type)) {
-      return Stop(kUnknownType, lineNumber_, Text("type ", working_.type, " matches no probe"));
+      const std::string type = working_.typeSigned
+                                   ? Text(std::bit_cast<std::int32_t>(working_.type))
+                                   : Text(working_.type);
+      return Stop(kUnknownType, lineNumber_, Text("type ", type, " matches no probe"));
     }
     ReadTypeAndBounds(forward);
     return ReadCoefficientList(forward, Side::kForward, k, true);
@@ -279,7 +290,7 @@ class Reader {
     // serves as the inverse line.
     const bool present = NextLine() || !DataLineText(line_, kCommentCharacter).empty();
     fields_.Start(line_, lineNumber_);
-    fields_.ReadType(working_.type);
+    fields_.ReadType(working_.type, working_.typeSigned);
     ReadTypeAndBounds(inverse);
     return ReadCoefficientList(inverse, Side::kInverse, k, present);
   }

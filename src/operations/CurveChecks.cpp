@@ -17,6 +17,12 @@ void CheckPolynomial(const char* role, const Polynomial& polynomial,
     problems.push_back(name + " bounds are not in order");
   }
   const auto& coefficients = polynomial.coefficients;
+  if (coefficients.size() > kMaxCurveCoefficients) {
+    problems.push_back(name + " polynomial has " + std::to_string(coefficients.size()) +
+                       " coefficients, more than the " + std::to_string(kMaxCurveCoefficients) +
+                       " a pair can use");
+    return;
+  }
   const auto bad = std::find_if(coefficients.begin(), coefficients.end(),
                                 [](double c) { return !std::isfinite(c); });
   if (bad != coefficients.end()) {

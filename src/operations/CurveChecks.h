@@ -21,6 +21,13 @@ inline constexpr double kDefaultTolerance = 0.5;
 // The forward range is sampled at this many equal steps, both bounds included.
 inline constexpr std::size_t kCurveSteps = 10000;
 
+// A polynomial of more coefficients describes no curve a pair can mean, and is refused before
+// any sampling: the fit writes at most 15 and the reference functions fewer, and in double
+// precision the higher powers over a thermocouple's range vanish below the rounding or overflow.
+// Every sample costs a pass over all coefficients, so the bound keeps a file written to hurt
+// (a million coefficients) as quick to check and draw as a real one.
+inline constexpr std::size_t kMaxCurveCoefficients = 64;
+
 struct CurveFindings {
   std::vector<std::string> problems;  // bounds and coefficients that cannot describe a curve
   bool evaluated = false;             // false when the problems above forbid sampling

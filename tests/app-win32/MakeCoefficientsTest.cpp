@@ -168,6 +168,36 @@ TEST_F(MakeCoefficientsTest, PastedPointsSavedAndConvertedGiveWhatTheCommandLine
   EXPECT_EQ(ReadText(saved), ReadText(cliPairs));  // CR LF both
 }
 
+// Ctrl+V with the EMF column current fills that column from the current row down and leaves the
+// temperatures as they were.
+TEST_F(MakeCoefficientsTest, CtrlVInTheEmfColumnPastesThere) {
+  SaveConfiguration(SourceConfiguration(), source);
+  CMainDialog dialog(services);
+  std::vector<std::vector<std::string>> cells;
+  DialogDriver driver;
+  driver.OnDialog(OpenMake(source))
+      .OnDialog([&](HWND make) {
+        PasteRows(make, "0,01\t1\n99,96\t2\n250,12\t3\n");
+        const HWND points = ::GetDlgItem(make, IDC_FIT_POINTS);
+        ::SetFocus(points);
+        SendKey(points, VK_RIGHT);  // the first row's EMF
+        PutOnClipboard("0,004\r\n4,101\r\n10,168\r\n");
+        SendKey(points, 'V', true);
+        cells = ListViewCells(points);
+        PressKey(VK_ESCAPE);  // closes the window, writing nothing
+      })
+      .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+  dialog.DoModal();
+  ASSERT_GE(cells.size(), 3u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"0,01", "0,004"}, {"99,96", "4,101"}, {"250,12", "10,168"}};
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    ASSERT_GE(cells[r].size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(cells[r].begin() + 1, cells[r].begin() + 3), expected[r])
+        << "row " << r;
+  }
+}
+
 TEST_F(MakeCoefficientsTest, ABadCellIsMarkedWithItsReasonUntilItIsMendedInPlace) {
   SaveConfiguration(SourceConfiguration(), source);
   StoreFitValue("Ranges", "0:1200");

@@ -1,21 +1,29 @@
 // main() of the GUI tests: one QApplication for all tests of a process, on the offscreen
-// platform, with settings of its own so that tests running side by side never share them.
+// platform, with a home and settings of its own so that tests running side by side never share
+// them, and the settings of whoever runs the tests are never read or written.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <string>
+#include <utility>
 
 #include <QApplication>
 
 #include "support/TempDir.h"
 
 int main(int argc, char** argv) {
-  const zendrik::testing::TempDir home;
-  const std::string config = home / "config";
-  const std::string runtime = home / "runtime";
-  ::mkdir(config.c_str(), 0700);
-  ::mkdir(runtime.c_str(), 0700);
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config));
-  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
+  const zendrik::testing::TempDir root;
+  for (const auto& [variable, folder] : {std::pair{"HOME", "home"},
+                                         {"XDG_CONFIG_HOME", "config"},
+                                         {"XDG_DATA_HOME", "data"},
+                                         {"XDG_CACHE_HOME", "cache"},
+                                         {"XDG_STATE_HOME", "state"},
+                                         {"XDG_RUNTIME_DIR", "runtime"}}) {
+    const std::string path = root / folder;
+    ::mkdir(path.c_str(), 0700);
+    qputenv(variable, QByteArray::fromStdString(path));
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
 

@@ -83,11 +83,12 @@ QList<QStringList> Cells(QTableWidget* table) {
   return cells;
 }
 
-// Pastes the text into the points table from its first cell, as Ctrl+V there does.
-void PasteRows(QWidget* window, const char* rows) {
+// Pastes the text into the points table from a cell of its first row (the first cell unless
+// told), as Ctrl+V there does.
+void PasteRows(QWidget* window, const char* rows, int column = 0) {
   auto* points = Find<QTableWidget>(window, "fitPoints");
   points->setFocus(Qt::OtherFocusReason);
-  points->setCurrentCell(0, 0);
+  points->setCurrentCell(0, column);
   QGuiApplication::clipboard()->setText(QString::fromUtf8(rows));
   QTest::keyClick(points, Qt::Key_V, Qt::ControlModifier);
 }
@@ -207,6 +208,31 @@ TEST_F(MakeCoefficientsWindow, PastedPointsSavedAndConvertedGiveWhatTheCommandLi
   ASSERT_EQ(RunProgram(cli, {"unpack", cliKvr, Q(folder / "cli.json")}), 0);
   EXPECT_EQ(testing::ReadText(folder / "window.json"), testing::ReadText(folder / "cli.json"));
   EXPECT_EQ(testing::ReadText(saved), testing::ReadText(cliPairs.toStdString()));
+}
+
+// Ctrl+V in the second column, in either of its forms, fills that column from the current row
+// down and leaves the temperatures as they were.
+TEST_F(MakeCoefficientsWindow, CtrlVInTheEmfOrErrorColumnPastesThere) {
+  for (const int form : {0, 1}) {  // EMF, error
+    SCOPED_TRACE(form);
+    CMainDialog dialog(services);
+    Show(dialog);
+    QStringList pairs;  // "temperature | value" per row
+    ModalDriver driver;
+    driver.Then([&](QWidget* window) {
+      Find<QComboBox>(window, "fitPointForm")->setCurrentIndex(form);
+      PasteRows(window, "0,01\t1\n99,96\t2\n250,12\t3\n");
+      PasteRows(window, "0,004\n4,101\n10,168\n", 1);
+      for (const QStringList& row : Cells(Find<QTableWidget>(window, "fitPoints")))
+        pairs.append(row.mid(0, 2).join(QStringLiteral(" | ")));
+      window->close();
+    });
+    OpenMakeCoefficients(dialog);
+    EXPECT_EQ(driver.handled(), 1);
+    ASSERT_GE(pairs.size(), 3);
+    EXPECT_EQ(pairs.mid(0, 3).join(QStringLiteral("; ")).toStdString(),
+              "0,01 | 0,004; 99,96 | 4,101; 250,12 | 10,168");
+  }
 }
 
 TEST_F(MakeCoefficientsWindow, ABadCellIsMarkedWithItsReasonUntilItIsMended) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <string>
 
 #include "app/MessageBox.h"
 #include "app/ModalDriver.h"
@@ -79,6 +81,55 @@ TEST(MessageBoxDetails, WrapAtWordsAndCanBeSelectedAndCopied) {
   services.ShowMessage("Error: could not open kvr file \"/srv/instruments/plant-3/a.kvr\"",
                        kDetails);
   EXPECT_EQ(driver.handled(), 1);
+}
+
+// The buttons a user can see on the box, by their texts.
+QStringList ShownButtons(const CMessageBox* box) {
+  QStringList texts;
+  for (const QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+    if (button->isVisible())
+      texts.append(button->text());
+  }
+  texts.sort();
+  return texts;
+}
+
+// "Show Details..." is there only when there are details behind it, in a message and in a
+// question alike.
+TEST(MessageBoxDetails, ShowDetailsOnlyWhereThereAreDetails) {
+  const QString showDetails = QStringLiteral("Show Details...");
+  struct Case {
+    bool question;
+    std::string details;
+    QStringList buttons;
+  };
+  const Case cases[] = {
+      {false, "", {QStringLiteral("OK")}},
+      {false, kDetails, {QStringLiteral("OK"), showDetails}},
+      {true, "", {QStringLiteral("&No"), QStringLiteral("&Yes")}},
+      {true, kDetails, {QStringLiteral("&No"), QStringLiteral("&Yes"), showDetails}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.question ? "question, details: " : "message, details: ") + c.details);
+    QtDialogServices services;
+    QStringList shown;
+    ModalDriver driver;
+    driver.Then([&](QWidget* modal) {
+      CMessageBox* box = Box(modal);
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+      shown = ShownButtons(box);
+      box->done(c.question ? QMessageBox::No : QMessageBox::Ok);
+    });
+    if (c.question) {
+      services.AskYesNo("Overwrite the file?", c.details, Answer::kNo);
+    } else {
+      services.ShowMessage("Error: could not open kvr file.", c.details);
+    }
+    EXPECT_EQ(driver.handled(), 1);
+    EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(),
+              c.buttons.join(QStringLiteral(", ")).toStdString());
+  }
 }
 
 TEST(MessageBoxDetails, MakeTheBoxResizableWhileShown) {

@@ -132,6 +132,11 @@ const ReadCase kReadCases[] = {
     {.name = "NegativeForwardTypeIsNoProbesType",
      .text = "1\n-3 0 100 1 5\n3 0 1 1 6\n",
      .result = kUnknownType},
+    // After a pair, a negative type that is no probe's is refused all the same; it must not
+    // fall back to the type the inverse line before left.
+    {.name = "NegativeForwardTypeAfterAPair",
+     .text = "2\n" + PairText(1) + "-3 0 100 1 5\n3 0 1 1 6\n",
+     .result = kUnknownType},
     {.name = "NegativeInverseType",
      .text = "1\n3 0 100 1 5\n-2147483648 0 1 1 6\n",
      .result = kRead,
@@ -314,6 +319,10 @@ TEST(ReadCoefficients, TellsWhereAndWhyItStopped) {
       {"2\n3 0 100 1 5\n3 0 1 1 5\n; end\n", 5, "the file ends before the forward line of pair 2",
        ""},
       {"1\n\n  7 0 1 1 5 ; seven\n", 3, "type 7 matches no probe", "7 0 1 1 5"},
+      // A negative type is named as written, on the first pair and after one.
+      {"1\n-3 0 100 1 5\n3 0 1 1 6\n", 2, "type -3 matches no probe", "-3 0 100 1 5"},
+      {"2\n" + PairText(1) + "-2147483648 0 100 1 5\n3 0 1 1 6\n", 4,
+       "type -2147483648 matches no probe", "-2147483648 0 100 1 5"},
       {"1\n3 0 100 0\n", 2, "the forward coefficient count of pair 1 is 0", "3 0 100 0"},
       {"1\n3 0 100 2 4\n3 0 1\n", 3, "the inverse coefficient count of pair 1 is missing", "3 0 1"},
       {"1\n3 0 100 1 5\n", 3, "the file ends before the inverse line of pair 1", ""},

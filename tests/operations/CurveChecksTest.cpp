@@ -92,6 +92,16 @@ TEST(CurveChecks, NamesBoundsAndCoefficientsThatCannotDescribeACurve) {
        "forward coefficient a0 is not finite"},
       {"no coefficients", [](PolynomialPair& p) { p.forward.coefficients.clear(); },
        "forward polynomial has no coefficients"},
+      // Refused by their count alone, before anything is sampled or even looked at.
+      {"one coefficient too many",
+       [](PolynomialPair& p) { p.forward.coefficients.resize(kMaxCurveCoefficients + 1); },
+       "forward polynomial has 65 coefficients, more than the 64 a pair can use"},
+      {"a million coefficients",
+       [](PolynomialPair& p) {
+         p.inverse.coefficients.resize(1'000'000);
+         p.inverse.coefficients.back() = kNan;
+       },
+       "inverse polynomial has 1000000 coefficients, more than the 64 a pair can use"},
   };
   for (const Case& c : cases) {
     PolynomialPair pair = Line();
@@ -105,6 +115,16 @@ TEST(CurveChecks, NamesBoundsAndCoefficientsThatCannotDescribeACurve) {
     EXPECT_EQ(findings.problems[0], c.problem);
     EXPECT_NE(FindingsLine(1, pair, findings, 1.0).find(c.problem), std::string::npos);
   }
+}
+
+TEST(CurveChecks, AsManyCoefficientsAsAPairCanUseAreChecked) {
+  PolynomialPair pair = Line();
+  pair.forward.coefficients.resize(kMaxCurveCoefficients);  // the same line, in zeros
+  pair.inverse.coefficients.resize(kMaxCurveCoefficients);
+  const CurveFindings findings = CheckCurve(pair, 1e-9);
+  EXPECT_TRUE(findings.evaluated);
+  EXPECT_TRUE(findings.passed);
+  EXPECT_EQ(findings.samplesInside, kCurveSteps + 1);
 }
 
 TEST(CurveChecks, AnOverflowingRoundTripFails) {

@@ -133,6 +133,106 @@ TEST(PlotSvg, DrawsTheCurvesOfEveryPairWhereTheirChartsMapThem) {
   ExpectDrawnAsDescribed(figure);
 }
 
+// Ticks at 1, 2 or 5 times a power of ten, both ends of the range included when they fall on
+// a step, and labelled as people read them ("0", never "-0").
+struct TickCase {
+  plot::Range range;
+  int count;
+  std::vector<std::string> labels;
+};
+
+TEST(PlotAxis, TicksFallOnRoundStepsFromEndToEnd) {
+  const TickCase cases[] = {
+      {{0, 100}, 5, {"0", "20", "40", "60", "80", "100"}},
+      {{-1, 1}, 5, {"-1", "-0.5", "0", "0.5", "1"}},
+      {{-270, 1372}, 3, {"0", "500", "1000"}},
+      {{-270, 1372}, 8, {"-200", "0", "200", "400", "600", "800", "1000", "1200"}},
+      {{0, 0.0042}, 4, {"0", "0.001", "0.002", "0.003", "0.004"}},
+      {{-6.4, -0.6}, 5, {"-6", "-5", "-4", "-3", "-2", "-1"}},
+      {{-0.1, 1}, 5, {"0", "0.2", "0.4", "0.6", "0.8", "1"}},  // the first step is at -0
+  };
+  for (const TickCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.range.low << " to " << c.range.high);
+    const plot::Axis axis = plot::AxisOver(c.range, c.count, "t");
+    std::vector<std::string> labels;
+    for (const plot::Tick& tick : axis.ticks) {
+      labels.push_back(tick.label);
+      EXPECT_TRUE(tick.value >= c.range.low && tick.value <= c.range.high) << tick.value;
+    }
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
+// A range that cannot be drawn as it is (not finite, or empty) becomes one of some width around
+// it, so that no axis divides by zero.
+TEST(PlotAxis, DrawableRangesHaveAFiniteWidth) {
+  const double nan = std::nan("");
+  const struct {
+    plot::Range given;
+    plot::Range drawn;
+  } cases[] = {
+      {{0, 10}, {0, 10}},
+      {{5, 5}, {4, 6}},
+      {{5, 3}, {4, 6}},
+      {{nan, 1}, {-1, 1}},
+      {{0, INFINITY}, {-1, 1}},
+  };
+  for (const auto& c : cases) {
+    const plot::Range drawn = plot::Drawable(c.given);
+    EXPECT_EQ(drawn.low, c.drawn.low) << c.given.low << " to " << c.given.high;
+    EXPECT_EQ(drawn.high, c.drawn.high) << c.given.low << " to " << c.given.high;
+  }
+  const plot::Range padded = plot::Padded({0, 10}, 0.05);
+  EXPECT_EQ(padded.low, -0.5);
+  EXPECT_EQ(padded.high, 10.5);
+}
+
+// A grid of 1 to 7 pairs: each row filled before the next, the last row at the picture's
+// bottom, and everything drawn inside the picture; an odd count leaves its last row part full.
+struct GridCase {
+  std::size_t pairs;
+  std::size_t columns;
+  std::size_t rows;
+};
+
+TEST(PlotSvg, DrawsEveryPairOfTheGridInsideThePicture) {
+  const GridCase cases[] = {{1, 1, 1}, {2, 2, 1}, {3, 2, 2}, {4, 2, 2},
+                            {5, 3, 2}, {6, 3, 2}, {7, 3, 3}};
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pairs << " pairs");
+    std::vector<PolynomialPair> pairs;
+    std::vector<CurveFindings> findings;
+    for (std::size_t i = 0; i < c.pairs; ++i) {
+      const double slope = 0.04 + 0.001 * static_cast<double>(i);
+      pairs.push_back({{0, 100, {0, slope}, 2201}, {0, 100 * slope, {0, 1 / slope}, 2201}});
+      findings.push_back(CheckCurve(pairs.back(), 0.5));
+    }
+    const plot::Figure figure = CurvesFigure("pairs", pairs, findings, 0.5);
+    const std::string svg = PlotSvg(figure);
+    // The first width and height are the picture's own.
+    const plot::Point size = NumbersAfter(svg, " width=\"", "\" height=\"", "\"").at(0);
+    EXPECT_NEAR(size.x, figure.cellWidth * static_cast<double>(c.columns), 0.5);
+    EXPECT_NEAR(size.y, plot::Figure::kHeader + figure.cellHeight * static_cast<double>(c.rows),
+                0.5);
+    for (std::size_t i = 0; i < c.pairs; ++i) {
+      const plot::Point corner = figure.CellCorner(i);
+      EXPECT_EQ(corner.x, figure.cellWidth * static_cast<double>(i % c.columns)) << i;
+      EXPECT_EQ(corner.y,
+                plot::Figure::kHeader + figure.cellHeight * static_cast<double>(i / c.columns))
+          << i;
+    }
+    const Drawn drawn = Parse(svg);
+    ASSERT_FALSE(drawn.circles.empty());
+    for (const auto* places : {&drawn.circles, &drawn.crosses, &drawn.lineStarts}) {
+      for (const plot::Point place : *places) {
+        EXPECT_TRUE(place.x >= 0 && place.x <= size.x && place.y >= 0 && place.y <= size.y)
+            << place.x << ", " << place.y << " outside " << size.x << " x " << size.y;
+      }
+    }
+    ExpectDrawnAsDescribed(figure);
+  }
+}
+
 TEST(PlotSvg, DrawsTheFitOfEveryPairWhereItsChartsMapIt) {
   calibration::FitRequest request;
   request.standard = 'K';
