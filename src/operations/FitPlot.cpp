@@ -93,6 +93,10 @@ plot::Chart ReadingChart(const calibration::ThermocoupleCurve& curve, const Fitt
   }
   chart.lines.push_back(std::move(trip));
   chart.lines.push_back(std::move(line));
+  chart.labels.push_back({{chart.area.left + 4, chart.area.top + 13},
+                          calibration::message::kReadingMeaning,
+                          11,
+                          Ink::kMuted});
   const double worst = fitted.figures.readingAt;
   chart.marks.push_back(
       {{worst, std::clamp(error(worst), -limit, limit)}, plot::Marker::kCross, Ink::kAlarm});
