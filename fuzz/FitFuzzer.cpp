@@ -2,7 +2,9 @@
 // two ranges inside it, the form of the points, the deviation's degree, both tolerances and the
 // coefficients allowed; the rest is the points text. Besides holding up and ending in time, the
 // reader names only lines it has, and every pair that a fit gives reads back from its file as
-// the same pair, covers its range, and meets both tolerances as measured here once more.
+// the same pair, covers its range, and meets the tolerances as measured here once more (the
+// reading, the inverse applied to the thermocouple's EMF, among them); and every EMF from the
+// file's lowest inverse bound to its highest is held by some inverse.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calibration/Calibration.h"
 #include "calibration/FitListing.h"
@@ -53,8 +57,8 @@ FitRequest RequestOf(const std::uint8_t* settings) {
   return request;
 }
 
-// The pair's figures once more, on its own grid: the forward polynomial against the curve and
-// the round trip, at the steps the fit measures at.
+// The pair's figures once more, on its own grid: the forward polynomial against the curve, the
+// round trip and the reading, at the steps the fit measures at.
 PairFigures Remeasured(const FitRequest& request, const FitResult& result,
                        const PolynomialPair& pair) {
   const ReferenceStandard& standard = *FindStandard(request.standard);
@@ -69,8 +73,24 @@ PairFigures Remeasured(const FitRequest& request, const FitResult& result,
     figures.forwardMax = std::max(figures.forwardMax, std::fabs(emf - curve));
     figures.roundTripMax = std::max(
         figures.roundTripMax, std::fabs(PowerSeriesValue(pair.inverse.coefficients, emf) - t));
+    figures.readingMax = std::max(
+        figures.readingMax, std::fabs(PowerSeriesValue(pair.inverse.coefficients, curve) - t));
   }
   return figures;
+}
+
+// No EMF between the lowest inverse bound and the highest without an inverse: the pairs' ranges
+// meet end to end, and so must their inverses' bounds.
+void CheckEveryEmfHeld(const std::vector<PolynomialPair>& pairs) {
+  std::vector<std::pair<double, double>> bounds;
+  for (const PolynomialPair& pair : pairs)
+    bounds.emplace_back(pair.inverse.lowerBound, pair.inverse.upperBound);
+  std::sort(bounds.begin(), bounds.end());
+  double reach = bounds.front().second;
+  for (const auto& [low, high] : bounds) {
+    FUZZ_CHECK(low <= reach);
+    reach = std::max(reach, high);
+  }
 }
 
 void CheckFitted(const FitRequest& request, const FitResult& result) {
@@ -102,11 +122,15 @@ void CheckFitted(const FitRequest& request, const FitResult& result) {
     FUZZ_CHECK(static_cast<int>(read.forward.coefficients.size()) <= request.maxCoefficients);
     FUZZ_CHECK(static_cast<int>(read.inverse.coefficients.size()) <= request.maxCoefficients);
     FUZZ_CHECK(fitted.figures.forwardMax <= request.forwardTolerance);
+    FUZZ_CHECK(fitted.figures.forwardDegreesMax <= request.tolerance);
     FUZZ_CHECK(fitted.figures.roundTripMax <= request.tolerance);
+    FUZZ_CHECK(fitted.figures.readingMax <= request.tolerance);
     const PairFigures again = Remeasured(request, result, read);
     FUZZ_CHECK(again.forwardMax <= request.forwardTolerance);
     FUZZ_CHECK(again.roundTripMax <= request.tolerance);
+    FUZZ_CHECK(again.readingMax <= request.tolerance);
   }
+  CheckEveryEmfHeld(configuration.polynomialPairs);
 }
 
 }  // namespace
@@ -153,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case FitOutcome::kToleranceNotMet:
       FUZZ_CHECK(result.pairs.empty());
       FUZZ_CHECK(!(result.shortfall.best.forwardMax <= request.forwardTolerance) ||
+                 !(result.shortfall.best.forwardDegreesMax <= request.tolerance) ||
+                 !(result.shortfall.best.readingMax <= request.tolerance) ||
                  !(result.shortfall.best.roundTripMax <= request.tolerance));
       break;
     case FitOutcome::kNoInverse:

@@ -25,7 +25,7 @@ namespace {
 
 constexpr char kStandards[] = "BEJKNRST";
 // The results' column widths in dialog units.
-constexpr int kResultWidths[] = {24, 50, 48, 80, 80, 32};
+constexpr int kResultWidths[] = {24, 50, 48, 80, 110, 80, 32};
 static_assert(std::size(kResultWidths) == std::size(messages::kFitColumns));
 // What is not whole: dark red on light red, as the Check window marks a failing row.
 constexpr COLORREF kProblemText = RGB(160, 0, 0);
@@ -198,8 +198,7 @@ void MakeWindow::ShowOutcome() {
   ListView_DeleteAllItems(results);
   for (int r = 0; r < static_cast<int>(outcome.rows.size()); ++r) {
     const FitRow& row = outcome.rows[static_cast<std::size_t>(r)];
-    AddRow(results, r,
-           {row.pair, row.range, row.coefficients, row.forward, row.roundTrip, row.result});
+    AddRow(results, r, FitRowCells(row));
   }
   WidenColumnsToTheirTexts(results);
   ::EnableWindow(Item(IDC_FIT_SAVE), outcome.canSave ? TRUE : FALSE);

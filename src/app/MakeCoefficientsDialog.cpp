@@ -354,10 +354,9 @@ void CMakeCoefficientsDialog::ShowOutcome() {
   m_results->setRowCount(static_cast<int>(outcome.rows.size()));
   for (int r = 0; r < m_results->rowCount(); ++r) {
     const FitRow& row = outcome.rows[static_cast<std::size_t>(r)];
-    const std::string cells[] = {row.pair,    row.range,     row.coefficients,
-                                 row.forward, row.roundTrip, row.result};
+    const std::vector<std::string> cells = FitRowCells(row);
     for (int c = 0; c < m_results->columnCount(); ++c) {
-      auto* item = new QTableWidgetItem(Q(cells[c]));
+      auto* item = new QTableWidgetItem(Q(cells[static_cast<std::size_t>(c)]));
       if (row.result != "pass") {
         item->setForeground(kProblemText);
         item->setBackground(kProblemGround);

@@ -56,8 +56,11 @@ void AddPair(std::string& text, const FitRequest& request, std::size_t number,
                                 : "forward: the published coefficients plus the deviation's, ") +
       "degree " + std::to_string(pair.pair.forward.coefficients.size() - 1) +
       "; inverse fitted, degree " + std::to_string(pair.pair.inverse.coefficients.size() - 1) +
-      "\n;   forward max " + RoundedText(figures.forwardMax, 2) + " mV at " +
-      Number(figures.forwardAt) + " " + kDegC + ", round trip max " +
+      "\n;   reading max " + RoundedText(figures.readingMax, 2) + " " + kDegC + " at " +
+      Number(figures.readingAt) + " " + kDegC + "\n;   forward max " +
+      RoundedText(figures.forwardMax, 2) + " mV at " + Number(figures.forwardAt) + " " + kDegC +
+      " (" + RoundedText(figures.forwardDegreesMax, 2) + " " + kDegC + " at " +
+      Number(figures.forwardDegreesAt) + " " + kDegC + "), round trip max " +
       RoundedText(figures.roundTripMax, 2) + " " + kDegC + " at " + Number(figures.roundTripAt) +
       " " + kDegC + "\n";
 }
@@ -70,14 +73,16 @@ std::string Comments(const FitRequest& request, const FitResult& result) {
                      " thermocouple, ITS-90 reference function" +
                      (request.points.empty() ? "" : " plus a deviation function") + "\n";
   text += "; ranges (" + std::string(kDegC) + "): " + Ranges(request) + "\n";
-  text += "; pair type " + std::to_string(request.pairType) + "; tolerances: round trip " +
-          Number(request.tolerance) + " " + kDegC + ", forward " +
-          Number(request.forwardTolerance) + " mV; at most " +
+  text += "; pair type " + std::to_string(request.pairType) +
+          "; tolerances: reading and round trip " + Number(request.tolerance) + " " + kDegC +
+          ", forward " + Number(request.forwardTolerance) + " mV; at most " +
           std::to_string(request.maxCoefficients) + " coefficients a polynomial\n";
   if (!request.points.empty())
     AddDeviation(text, request, result.deviation);
   for (const std::string& note : result.notes)
     text += "; " + note + "\n";
+  text +=
+      std::string("; reading: ") + message::kReadingMeaning + ", against the true temperature\n";
   for (std::size_t i = 0; i < result.pairs.size(); ++i)
     AddPair(text, request, i + 1, result.pairs[i]);
   return text;

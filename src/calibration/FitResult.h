@@ -14,12 +14,17 @@
 
 namespace zendrik::calibration {
 
-// The largest errors of a pair and where they occur, measured on the pair as written.
+// The largest errors of a pair and where they occur, measured on the pair as written. The reading
+// is what an instrument shows: the inverse applied to the thermocouple's own EMF.
 struct PairFigures {
-  double forwardMax = 0.0;    // |forward(t) - curve(t)|, mV
-  double forwardAt = 0.0;     // degC
-  double roundTripMax = 0.0;  // |inverse(forward(t)) - t|, degC
-  double roundTripAt = 0.0;   // degC
+  double forwardMax = 0.0;         // |forward(t) - curve(t)|, mV
+  double forwardAt = 0.0;          // degC
+  double roundTripMax = 0.0;       // |inverse(forward(t)) - t|, degC: the pair's consistency
+  double roundTripAt = 0.0;        // degC
+  double readingMax = 0.0;         // |inverse(curve(t)) - t|, degC
+  double readingAt = 0.0;          // degC
+  double forwardDegreesMax = 0.0;  // |forward(t) - curve(t)| / curve'(t), degC
+  double forwardDegreesAt = 0.0;   // degC
 };
 
 struct FittedPair {

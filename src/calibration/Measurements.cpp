@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calibration/PowerSeries.h"
+#include "calibration/ReadingError.h"
 
 namespace zendrik::calibration {
 namespace {
@@ -21,6 +22,7 @@ MeasureGrid::MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange&
     temperatures.push_back(step == kMeasureSteps ? range.high
                                                  : range.low + range.Span() * step / kMeasureSteps);
     emfs.push_back(curve.Emf(temperatures.back()));
+    slopes.push_back(curve.Slope(temperatures.back()));
   }
 }
 
@@ -31,7 +33,9 @@ ForwardMeasure MeasureForward(const MeasureGrid& grid, const Polynomial& forward
   for (std::size_t i = 0; i < grid.temperatures.size(); ++i) {
     const double t = grid.temperatures[i];
     const double value = PowerSeriesValue(forward.coefficients, t);
-    Offer(measure.error, std::fabs(value - grid.emfs[i]), t, i == 0);
+    const double miss = std::fabs(value - grid.emfs[i]);
+    Offer(measure.error, miss, t, i == 0);
+    Offer(measure.degrees, ForwardErrorDegrees(miss, grid.slopes[i]), t, i == 0);
     measure.rises = measure.rises && (i == 0 || value > previous);
     previous = value;
   }
@@ -57,10 +61,21 @@ Largest RoundTripError(const MeasureGrid& grid, const PolynomialPair& pair) {
   return largest;
 }
 
+Largest ReadingErrorOver(const MeasureGrid& grid, const Polynomial& inverse) {
+  Largest largest;
+  for (std::size_t i = 0; i < grid.temperatures.size(); ++i) {
+    const double t = grid.temperatures[i];
+    Offer(largest, std::fabs(ReadingErrorAt(inverse, grid.emfs[i], t)), t, i == 0);
+  }
+  return largest;
+}
+
 PairFigures MeasurePair(const MeasureGrid& grid, const PolynomialPair& pair) {
-  const Largest forward = MeasureForward(grid, pair.forward).error;
+  const ForwardMeasure forward = MeasureForward(grid, pair.forward);
   const Largest roundTrip = RoundTripError(grid, pair);
-  return {forward.value, forward.at, roundTrip.value, roundTrip.at};
+  const Largest reading = ReadingErrorOver(grid, pair.inverse);
+  return {forward.error.value, forward.error.at, roundTrip.value,       roundTrip.at,
+          reading.value,       reading.at,       forward.degrees.value, forward.degrees.at};
 }
 
 }  // namespace zendrik::calibration

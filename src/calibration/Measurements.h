@@ -20,7 +20,8 @@ inline constexpr int kMeasureSteps = 10000;
 // `every`-th of them (both ends always), a part of the whole that is cheaper to look at.
 struct MeasureGrid {
   std::vector<double> temperatures;
-  std::vector<double> emfs;  // the curve's
+  std::vector<double> emfs;    // the curve's
+  std::vector<double> slopes;  // the curve's, mV per degC
 
   MeasureGrid(const ThermocoupleCurve& curve, const TemperatureRange& range, int every = 1);
 };
@@ -30,9 +31,11 @@ struct Largest {
   double at = 0.0;
 };
 
-// The largest |forward(t) - curve(t)|, and whether the polynomial rises at every step.
+// The largest |forward(t) - curve(t)| in mV and in degC (through the curve's slope), and whether
+// the polynomial rises at every step.
 struct ForwardMeasure {
   Largest error;
+  Largest degrees;
   bool rises = false;
 };
 ForwardMeasure MeasureForward(const MeasureGrid& grid, const Polynomial& forward);
@@ -45,7 +48,10 @@ std::optional<double> FirstFall(std::span<const double> temperatures,
 // The largest |inverse(forward(t)) - t|; NaN counts as the largest of all.
 Largest RoundTripError(const MeasureGrid& grid, const PolynomialPair& pair);
 
-// Both figures of a pair over the grid.
+// The largest |inverse(curve(t)) - t|: the reading's error; NaN counts as the largest of all.
+Largest ReadingErrorOver(const MeasureGrid& grid, const Polynomial& inverse);
+
+// Every figure of a pair over the grid.
 PairFigures MeasurePair(const MeasureGrid& grid, const PolynomialPair& pair);
 
 }  // namespace zendrik::calibration

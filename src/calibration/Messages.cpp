@@ -88,11 +88,13 @@ std::string CannotMeet(const Shortfall& shortfall, double tolerance, double forw
                  " pairs; best reached by one pair: "
            : "not even split; best reached over " + RangeText(shortfall.piece) + ": ") +
       "forward max " + RoundedText(best.forwardMax, 3) + " mV (tolerance " +
-      RoundedText(forwardTolerance, 6) + " mV), ";
-  if (!std::isfinite(best.roundTripMax))
-    return text + "no inverse";
-  return text + "round trip max " + RoundedText(best.roundTripMax, 3) + " " + kDegrees +
-         " (tolerance " + RoundedText(tolerance, 6) + " " + kDegrees + ")";
+      RoundedText(forwardTolerance, 6) + " mV) or " + RoundedText(best.forwardDegreesMax, 3) + " " +
+      kDegrees + ", ";
+  if (!std::isfinite(best.readingMax))
+    return text + "no inverse (tolerance " + RoundedText(tolerance, 6) + " " + kDegrees + ")";
+  return text + "reading max " + RoundedText(best.readingMax, 3) + " " + kDegrees +
+         ", round trip max " + RoundedText(best.roundTripMax, 3) + " " + kDegrees + " (tolerance " +
+         RoundedText(tolerance, 6) + " " + kDegrees + ")";
 }
 
 std::string SplitNote(const TemperatureRange& range, const RangeSplit& split) {
@@ -111,12 +113,18 @@ std::string SplitNote(const TemperatureRange& range, const RangeSplit& split) {
          list(split.published) + ")";
 }
 
+std::string ReadingText(const PairFigures& figures) {
+  return "reading max " + RoundedText(figures.readingMax, 2) + " " + kDegrees + " at " +
+         RoundedText(figures.readingAt, 6);
+}
+
 std::string PairLine(std::size_t number, const FittedPair& pair) {
   const PairFigures& figures = pair.figures;
   return "pair " + std::to_string(number) + ": type " +
-         std::to_string(pair.pair.forward.thermocoupleType) + " " + RangeText(pair.range) +
-         ": forward max " + RoundedText(figures.forwardMax, 2) + " mV at " +
-         RoundedText(figures.forwardAt, 6) + ", round trip max " +
+         std::to_string(pair.pair.forward.thermocoupleType) + " " + RangeText(pair.range) + ": " +
+         ReadingText(figures) + ", forward max " + RoundedText(figures.forwardMax, 2) + " mV at " +
+         RoundedText(figures.forwardAt, 6) + " (" + RoundedText(figures.forwardDegreesMax, 2) +
+         " " + kDegrees + " at " + RoundedText(figures.forwardDegreesAt, 6) + "), round trip max " +
          RoundedText(figures.roundTripMax, 2) + " " + kDegrees + " at " +
          RoundedText(figures.roundTripAt, 6) + ", " +
          std::to_string(pair.pair.forward.coefficients.size()) + " + " +

@@ -36,7 +36,7 @@ std::string RangeTooNarrow(const TemperatureRange& range);
 std::string RangeOutsideStandard(const TemperatureRange& range, char standard,
                                  const TemperatureRange& published);
 std::string NotATypeCode(long long pairType);
-inline constexpr char kBadTolerance[] = "the round-trip tolerance must be a number above 0";
+inline constexpr char kBadTolerance[] = "the tolerance must be a number above 0";
 inline constexpr char kBadForwardTolerance[] = "the forward tolerance must be a number above 0";
 inline constexpr char kBadMaxCoefficients[] = "a polynomial may have 1 to 15 coefficients";
 inline constexpr char kBadDegree[] = "the deviation function's degree must be 0 to 3";
@@ -47,8 +47,14 @@ std::string NoInverse(const Turn& turn);
 std::string CannotMeet(const Shortfall& shortfall, double tolerance, double forwardTolerance);
 std::string SplitNote(const TemperatureRange& range, const RangeSplit& split);
 
-// "pair N: type T [LOW, HIGH]: forward max E mV at t, round trip max R °C at t, X + Y
-// coefficients"
+// What the reading figure is, where a front end explains it.
+inline constexpr char kReadingMeaning[] = "the inverse applied to the thermocouple's EMF";
+
+// "reading max 0.0046 °C at 1046.3": the headline figure of a pair.
+std::string ReadingText(const PairFigures& figures);
+
+// "pair N: type T [LOW, HIGH]: reading max R °C at t, forward max E mV at t (D °C at t), round
+// trip max C °C at t, X + Y coefficients"
 std::string PairLine(std::size_t number, const FittedPair& pair);
 
 }  // namespace zendrik::calibration::message

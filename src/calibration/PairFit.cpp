@@ -54,16 +54,26 @@ class Grids {
 struct ForwardCandidate {
   Polynomial polynomial;  // as written
   Largest error{kInfinity, 0.0};
+  Largest degrees{kInfinity, 0.0};
   bool rises = false;
 };
 
 ForwardCandidate Judged(const MeasureGrid& grid, const Polynomial& written) {
   const ForwardMeasure measure = MeasureForward(grid, written);
-  return {written, measure.error, measure.rises};
+  return {written, measure.error, measure.degrees, measure.rises};
 }
 
+// Within the forward tolerance in mV and, through the curve's slope, within the tolerance in degC:
+// where the curve rises by a few microvolts a degree, the first alone would cost a reading much.
 bool Meets(const ForwardCandidate& candidate, const FitSettings& settings) {
-  return candidate.rises && candidate.error.value <= settings.forwardTolerance;
+  return candidate.rises && candidate.error.value <= settings.forwardTolerance &&
+         candidate.degrees.value <= settings.tolerance;
+}
+
+// How far a candidate is from meeting both limits, as a share of the larger one it misses.
+double Excess(const ForwardCandidate& candidate, const FitSettings& settings) {
+  return std::max(candidate.error.value / settings.forwardTolerance,
+                  candidate.degrees.value / settings.tolerance);
 }
 
 // A forward polynomial judged on the screen first and on the whole grid when it passes there.
@@ -104,27 +114,18 @@ ForwardCandidate FittedForward(const ThermocoupleCurve& curve, const Temperature
     if (Meets(candidate, settings))
       return candidate;
     // Rising first, then the smaller error.
-    if (std::make_pair(!candidate.rises, candidate.error.value) <
-        std::make_pair(!best.rises, best.error.value)) {
+    if (std::make_pair(!candidate.rises, Excess(candidate, settings)) <
+        std::make_pair(!best.rises, Excess(best, settings))) {
       best = std::move(candidate);
     }
   }
   return best;
 }
 
-// The derivative's coefficients.
-std::vector<double> Slope(const std::vector<double>& coefficients) {
-  std::vector<double> slope;
-  for (std::size_t k = 1; k < coefficients.size(); ++k)
-    slope.push_back(static_cast<double>(k) * coefficients[k]);
-  return slope;
-}
-
-// The temperature where a rising polynomial reaches `emf`: Newton's method, kept inside a
-// bracket that a bisection step narrows whenever Newton's would leave it.
-double TemperatureAt(const Polynomial& forward, const std::vector<double>& slope, double emf,
-                     const TemperatureRange& range) {
-  const auto excess = [&](double t) { return PowerSeriesValue(forward.coefficients, t) - emf; };
+// The temperature where the rising curve reaches `emf`: Newton's method, kept inside a bracket
+// that a bisection step narrows whenever Newton's would leave it.
+double TemperatureAt(const ThermocoupleCurve& curve, double emf, const TemperatureRange& range) {
+  const auto excess = [&](double t) { return curve.Emf(t) - emf; };
   double low = range.low, high = range.high;
   const double atLow = excess(low), atHigh = excess(high);
   if (!(atLow < 0))
@@ -137,7 +138,7 @@ double TemperatureAt(const Polynomial& forward, const std::vector<double>& slope
     if (f == 0)
       return t;
     (f < 0 ? low : high) = t;
-    double next = t - f / PowerSeriesValue(slope, t);
+    double next = t - f / curve.Slope(t);
     if (!(next > low && next < high))
       next = low + (high - low) / 2;
     if (std::fabs(next - t) <= std::fabs(t) * 1e-15 || next == low || next == high)
@@ -149,44 +150,59 @@ double TemperatureAt(const Polynomial& forward, const std::vector<double>& slope
 
 struct InverseOutcome {
   PolynomialPair pair;
+  Largest reading{kInfinity, 0.0};
   Largest roundTrip{kInfinity, 0.0};
 };
 
-// Inverse polynomials of rising degree for the written forward polynomial until the round trip
-// meets the tolerance; the best one otherwise.
-InverseOutcome FittedInverse(const Polynomial& forward, const TemperatureRange& range,
-                             const FitSettings& settings, Grids& grids) {
-  // The inverse's bounds hold every forward value of the range once written.
-  const double low =
-      OutwardBound(PowerSeriesValue(forward.coefficients, range.low), Rounding::kDown);
-  const double high =
-      OutwardBound(PowerSeriesValue(forward.coefficients, range.high), Rounding::kUp);
-  const std::vector<double> emfs = ChebyshevPoints(low, high, kFitPoints);
+InverseOutcome Judged(const MeasureGrid& grid, const PolynomialPair& pair) {
+  return {pair, ReadingErrorOver(grid, pair.inverse), RoundTripError(grid, pair)};
+}
+
+bool Meets(const InverseOutcome& inverse, const FitSettings& settings) {
+  return inverse.reading.value <= settings.tolerance &&
+         inverse.roundTrip.value <= settings.tolerance;
+}
+
+// Inverse polynomials of rising degree, fitted to the curve itself (the EMFs the instrument will
+// measure), until the reading and the round trip through the written forward polynomial both
+// meet the tolerance; the best reading otherwise.
+InverseOutcome FittedInverse(const ThermocoupleCurve& curve, const Polynomial& forward,
+                             const TemperatureRange& range, const FitSettings& settings,
+                             Grids& grids) {
+  const InverseBounds bounds = InverseBoundsOf(curve, range);
+  const std::vector<double> emfs = ChebyshevPoints(bounds.low, bounds.high, kFitPoints);
   std::vector<double> ts(emfs.size());
-  const std::vector<double> slope = Slope(forward.coefficients);
   std::transform(emfs.begin(), emfs.end(), ts.begin(),
-                 [&](double emf) { return TemperatureAt(forward, slope, emf, range); });
+                 [&](double emf) { return TemperatureAt(curve, emf, range); });
   InverseOutcome best;
-  best.roundTrip.at = range.low;
+  best.reading.at = best.roundTrip.at = range.low;
   for (int degree = 1; degree <= HighestDegree(settings); ++degree) {
-    const std::vector<double> coefficients = FitPowerSeries(emfs, ts, {}, degree, low, high);
+    const std::vector<double> coefficients =
+        FitPowerSeries(emfs, ts, {}, degree, bounds.low, bounds.high);
     if (!AllFinite(coefficients))
       continue;
-    const PolynomialPair pair{forward,
-                              AsWritten(Polynomial{low, high, coefficients, settings.pairType})};
-    Largest roundTrip = RoundTripError(grids.Screen(), pair);
-    if (roundTrip.value <= settings.tolerance) {
-      roundTrip = RoundTripError(grids.Whole(), pair);
-      if (roundTrip.value <= settings.tolerance)
-        return {pair, roundTrip};
+    const PolynomialPair pair{
+        forward, AsWritten(Polynomial{bounds.low, bounds.high, coefficients, settings.pairType})};
+    InverseOutcome judged = Judged(grids.Screen(), pair);
+    if (Meets(judged, settings)) {
+      judged = Judged(grids.Whole(), pair);
+      if (Meets(judged, settings))
+        return judged;
     }
-    if (roundTrip.value < best.roundTrip.value)
-      best = {pair, roundTrip};
+    if (std::max(judged.reading.value, judged.roundTrip.value) <
+        std::max(best.reading.value, best.roundTrip.value)) {
+      best = judged;
+    }
   }
   return best;
 }
 
 }  // namespace
+
+InverseBounds InverseBoundsOf(const ThermocoupleCurve& curve, const TemperatureRange& range) {
+  return {OutwardBound(curve.Emf(range.low), Rounding::kDown),
+          OutwardBound(curve.Emf(range.high), Rounding::kUp)};
+}
 
 double WrittenNumber(double value) {
   return AsWritten(Polynomial{value, value, {0.0}, 0}).lowerBound;
@@ -201,16 +217,20 @@ PieceFit FitPiece(const ThermocoupleCurve& curve, const TemperatureRange& range,
   fit.pair.published = forward && Meets(*forward, settings);
   if (!fit.pair.published)
     forward = FittedForward(curve, range, settings, grids);
-  fit.pair.figures = {forward->error.value, forward->error.at, kInfinity, range.low};
+  fit.pair.figures = {
+      forward->error.value,   forward->error.at,  kInfinity, range.low, kInfinity, range.low,
+      forward->degrees.value, forward->degrees.at};
   const bool forwardMet = Meets(*forward, settings);
   if (!forward->rises || (!forwardMet && effort == Effort::kDecide))
     return fit;
 
-  const InverseOutcome inverse = FittedInverse(forward->polynomial, range, settings, grids);
+  const InverseOutcome inverse = FittedInverse(curve, forward->polynomial, range, settings, grids);
   fit.pair.pair = inverse.pair;
   fit.pair.figures.roundTripMax = inverse.roundTrip.value;
   fit.pair.figures.roundTripAt = inverse.roundTrip.at;
-  fit.met = forwardMet && inverse.roundTrip.value <= settings.tolerance;
+  fit.pair.figures.readingMax = inverse.reading.value;
+  fit.pair.figures.readingAt = inverse.reading.at;
+  fit.met = forwardMet && Meets(inverse, settings);
   return fit;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 // One polynomial pair over one range: the forward polynomial of the smallest degree that keeps to
-// the curve within the forward tolerance (or the published one plus the deviation, where that is
-// the curve as it stands), then the inverse of the smallest degree whose round trip keeps within
-// the round-trip tolerance. Every figure is taken on the pair as written.
+// the curve within the forward tolerance in mV and the tolerance in degC (or the published one plus
+// the deviation, where that is the curve as it stands), then the inverse of the smallest degree,
+// fitted to the curve, whose reading (the inverse applied to the thermocouple's EMF) and round
+// trip both keep within the tolerance. Every figure is taken on the pair as written.
 
 #include <cstdint>
 
@@ -31,6 +32,15 @@ enum class Effort { kDecide, kBestOfBoth };
 
 PieceFit FitPiece(const ThermocoupleCurve& curve, const TemperatureRange& range,
                   const FitSettings& settings, Effort effort = Effort::kDecide);
+
+// An inverse's bounds over a range: the curve's EMF at its ends, rounded outward to whole
+// nanovolts. Two ranges that meet at a temperature get bounds that meet there too (the same
+// number, or an overlap of a nanovolt), so that no EMF between them is left without an inverse.
+struct InverseBounds {
+  double low = 0.0;
+  double high = 0.0;
+};
+InverseBounds InverseBoundsOf(const ThermocoupleCurve& curve, const TemperatureRange& range);
 
 // The nearest number that 15 significant digits write: where a range is cut, so that the
 // written bounds are the ones measured.

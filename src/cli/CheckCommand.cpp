@@ -9,6 +9,7 @@
 #include "configfile/Results.h"
 #include "fileio/EscapedText.h"
 #include "operations/CurveChecks.h"
+#include "operations/PairCoverage.h"
 
 namespace zendrik {
 
@@ -39,6 +40,8 @@ int RunCheck(const std::string& coefficients, const std::string& source, double 
     if (!findings.passed)
       streams.Warn(FindingsLine(i + 1, pairs[i], findings, tolerance));
   }
+  for (const std::string& warning : CoverageWarnings(pairs))
+    streams.Warn(warning);
   return exit_code::kSuccess;
 }
 

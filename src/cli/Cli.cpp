@@ -65,12 +65,15 @@ void AddFit(CLI::App& app, FitOptions& fit) {
   command->add_option("--degree", fit.degree,
                       "of the deviation function, 0 to 3 (default: points - 1, at most 2)");
   command->add_option("--tolerance", fit.tolerance,
-                      "largest round-trip error, degrees C (default 0.01)");
+                      "largest error of a reading (the inverse applied to the thermocouple's "
+                      "EMF), of the round trip and of the forward polynomial, degrees C "
+                      "(default 0.01)");
   command->add_option("--forward-tolerance", fit.forwardTolerance,
                       "largest error of a forward polynomial, mV (default 0.0005)");
   command->add_option("--max-coefficients", fit.maxCoefficients,
                       "per polynomial, 1 to 15 (default 15)");
-  command->add_option("--svg", fit.svg, "write plots of the deviation and the round trips here");
+  command->add_option("--svg", fit.svg,
+                      "write plots of the deviation and the readings' errors here");
   command->add_option("OUT", fit.output,
                       "coefficients file to write, replaced if it exists (default or \"-\": "
                       "standard output)");

@@ -14,6 +14,7 @@
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
+#include "operations/PairCoverage.h"
 
 namespace zendrik {
 
@@ -47,6 +48,8 @@ int RunCurves(const CurvesOptions& options, const Streams& streams) {
     allPassed = allPassed && findings.back().passed;
     streams.out << FindingsLine(i + 1, pairs[i], findings.back(), options.tolerance) << '\n';
   }
+  for (const std::string& warning : CoverageWarnings(pairs))
+    streams.Warn(warning);
   if (options.svg) {
     streams.Doing(messages::Activity::kWriting, *options.svg);
     const std::string svg = CurvesSvg(origin, pairs, findings, options.tolerance);

@@ -4,6 +4,7 @@
 
 #include "coeftext/NumberText.h"
 #include "operations/CurvesSvg.h"
+#include "operations/PairCoverage.h"
 
 namespace zendrik {
 
@@ -89,6 +90,7 @@ CoefficientCheck CheckPairs(const Configuration& configuration, const std::strin
   check.pairs = configuration.polynomialPairs;
   for (const PolynomialPair& pair : check.pairs)
     check.findings.push_back(CheckCurve(pair, tolerance));
+  check.warnings = CoverageWarnings(check.pairs);
   return check;
 }
 

@@ -34,7 +34,9 @@ struct CoefficientCheck {
   double tolerance = 0.0;
   std::vector<PolynomialPair> pairs;
   std::vector<CurveFindings> findings;  // one per pair, in the same order
-  std::vector<std::string> warnings;    // what Convert would quietly do with these pairs
+  // What Convert would quietly do with these pairs, and where the pairs of a type leave an EMF
+  // without an inverse or give it two.
+  std::vector<std::string> warnings;
 
   bool AllPassed() const;
   std::vector<CheckRow> Rows() const;

@@ -39,14 +39,19 @@ std::string Degrees(double t) {
 FitRow PairRow(std::size_t number, const calibration::FittedPair& pair,
                const calibration::FitRequest& request) {
   const calibration::PairFigures& figures = pair.figures;
-  const bool met =
-      figures.forwardMax <= request.forwardTolerance && figures.roundTripMax <= request.tolerance;
+  const bool met = figures.forwardMax <= request.forwardTolerance &&
+                   figures.forwardDegreesMax <= request.tolerance &&
+                   figures.readingMax <= request.tolerance &&
+                   figures.roundTripMax <= request.tolerance;
   return {
       std::to_string(number),
       calibration::message::RangeText(pair.range),
       std::to_string(pair.pair.forward.coefficients.size()) + " + " +
           std::to_string(pair.pair.inverse.coefficients.size()),
-      "max " + RoundedText(figures.forwardMax, 2) + " at " + RoundedText(figures.forwardAt, 6),
+      "max " + RoundedText(figures.readingMax, 2) + " at " + RoundedText(figures.readingAt, 6),
+      "max " + RoundedText(figures.forwardMax, 2) + " at " + RoundedText(figures.forwardAt, 6) +
+          "; " + RoundedText(figures.forwardDegreesMax, 2) + " at " +
+          RoundedText(figures.forwardDegreesAt, 6),
       "max " + RoundedText(figures.roundTripMax, 2) + " at " + RoundedText(figures.roundTripAt, 6),
       met ? "pass" : "FAIL"};
 }
@@ -54,18 +59,21 @@ FitRow PairRow(std::size_t number, const calibration::FittedPair& pair,
 // The best that a range came to, in the row of a pair that could not be made.
 FitRow ShortfallRow(const calibration::Shortfall& shortfall) {
   const calibration::PairFigures& best = shortfall.best;
-  return {"-",
-          calibration::message::RangeText(shortfall.piece),
-          "",
-          "best max " + RoundedText(best.forwardMax, 2),
-          std::isfinite(best.roundTripMax) ? "best max " + RoundedText(best.roundTripMax, 2)
-                                           : "no inverse",
-          "FAIL"};
+  const bool inverse = std::isfinite(best.readingMax);
+  return {
+      "-",
+      calibration::message::RangeText(shortfall.piece),
+      "",
+      inverse ? "best max " + RoundedText(best.readingMax, 2) : "no inverse",
+      "best max " + RoundedText(best.forwardMax, 2) + "; " + RoundedText(best.forwardDegreesMax, 2),
+      inverse ? "best max " + RoundedText(best.roundTripMax, 2) : "no inverse",
+      "FAIL"};
 }
 
 FitRow TurnRow(const calibration::Turn& turn) {
   return {"-",
           calibration::message::RangeText(turn.range),
+          "",
           "",
           "",
           turn.fallsThroughout ? "no inverse: falls throughout"
@@ -104,6 +112,11 @@ std::string FigureTitle(const calibration::FitRequest& request) {
 }
 
 }  // namespace
+
+std::vector<std::string> FitRowCells(const FitRow& row) {
+  return {row.pair,    row.range,     row.coefficients, row.reading,
+          row.forward, row.roundTrip, row.result};
+}
 
 CoefficientMaker::CoefficientMaker(DialogServices& services, std::vector<PairTypeOffer> offers,
                                    std::string proposedName)

@@ -58,15 +58,20 @@ struct CellProblem {
   std::string reason;  // for people, with the row and column
 };
 
-// A row of the results, one per pair, as text under messages::kFitColumns.
+// A row of the results, one per pair, as text under messages::kFitColumns. The reading is the
+// headline: the inverse applied to the thermocouple's EMF, against the true temperature.
 struct FitRow {
   std::string pair;          // "1"
   std::string range;         // "[0, 500]"
   std::string coefficients;  // "12 + 12"
-  std::string forward;       // "max 0.00025 at 261.5"
+  std::string reading;       // "max 0.0046 at 211.35"
+  std::string forward;       // "max 0.00025 at 261.5; 0.0021 at 250": mV, then degC
   std::string roundTrip;     // "max 0.0039 at 211.35"
   std::string result;        // "pass" or "FAIL"
 };
+
+// A row's texts in the order of messages::kFitColumns, for every window alike.
+std::vector<std::string> FitRowCells(const FitRow& row);
 
 // A point's residual as the table shows it beside the point; empty for a row that is no point.
 struct ResidualText {

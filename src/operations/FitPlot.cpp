@@ -5,6 +5,8 @@
 
 #include "calibration/Messages.h"
 #include "calibration/PowerSeries.h"
+#include "calibration/ReadingError.h"
+#include "calibration/ReferenceFunction.h"
 #include "coeftext/NumberText.h"
 
 namespace zendrik {
@@ -63,28 +65,39 @@ plot::Chart DeviationChart(const calibration::FitResult& result, const FittedPai
   return chart;
 }
 
-// inverse(forward(t)) - t, with the tolerance as dashed lines and the worst point marked.
-plot::Chart RoundTripChart(const FittedPair& fitted, double tolerance) {
+// The reading's error, inverse(E(t)) - t, with the round trip inverse(forward(t)) - t thinner
+// behind it, the tolerance as dashed lines and the worst reading marked.
+plot::Chart ReadingChart(const calibration::ThermocoupleCurve& curve, const FittedPair& fitted,
+                         double tolerance) {
   const PolynomialPair& pair = fitted.pair;
-  const auto error = [&](double t) {
+  const auto error = [&](double t) { return calibration::ReadingError(pair, curve, t); };
+  const auto roundTrip = [&](double t) {
     return PowerSeriesValue(pair.inverse.coefficients,
                             PowerSeriesValue(pair.forward.coefficients, t)) -
            t;
   };
-  const double limit = std::max({tolerance * 1.25, fitted.figures.roundTripMax * 1.1, 1e-12});
+  const double limit = std::max({tolerance * 1.25, fitted.figures.readingMax * 1.1,
+                                 fitted.figures.roundTripMax * 1.1, 1e-12});
   plot::Chart chart;
   chart.area = {kLeft, kErrorTop, kCellWidth - kLeft - kRight, kErrorHeight};
   chart.x = plot::AxisOver({fitted.range.low, fitted.range.high}, 5,
                            std::string("temperature (") + calibration::message::kDegrees + ")");
-  chart.y = plot::AxisOver({-limit, limit}, 2, "round trip");
+  chart.y = plot::AxisOver({-limit, limit}, 2, "reading error");
   chart.band = {-tolerance, tolerance};
+  plot::Polyline trip{{}, Ink::kMuted, 1};
   plot::Polyline line{{}, Ink::kInverse, 2};
   for (int i = 0; i <= kCurvePoints; ++i) {
     const double t = SampleAt(fitted.range, i);
+    trip.points.push_back({t, std::clamp(roundTrip(t), -limit, limit)});
     line.points.push_back({t, std::clamp(error(t), -limit, limit)});
   }
+  chart.lines.push_back(std::move(trip));
   chart.lines.push_back(std::move(line));
-  const double worst = fitted.figures.roundTripAt;
+  chart.labels.push_back({{chart.area.left + 4, chart.area.top + 13},
+                          calibration::message::kReadingMeaning,
+                          11,
+                          Ink::kMuted});
+  const double worst = fitted.figures.readingAt;
   chart.marks.push_back(
       {{worst, std::clamp(error(worst), -limit, limit)}, plot::Marker::kCross, Ink::kAlarm});
   chart.labels.push_back(
@@ -97,8 +110,9 @@ plot::Chart RoundTripChart(const FittedPair& fitted, double tolerance) {
   return chart;
 }
 
-plot::Cell PairCell(std::size_t number, const calibration::FitResult& result,
-                    const FittedPair& pair, double tolerance) {
+plot::Cell PairCell(std::size_t number, const calibration::ThermocoupleCurve& curve,
+                    const calibration::FitResult& result, const FittedPair& pair,
+                    double tolerance) {
   plot::Cell cell;
   cell.labels.push_back({{kLeft, 22},
                          "pair " + std::to_string(number) + ": type " +
@@ -109,14 +123,15 @@ plot::Cell PairCell(std::size_t number, const calibration::FitResult& result,
                          true});
   cell.labels.push_back(
       {{kLeft, 42},
-       "forward max " + RoundedText(pair.figures.forwardMax, 2) + " mV, round trip max " +
+       calibration::message::ReadingText(pair.figures) + ", forward max " +
+           RoundedText(pair.figures.forwardMax, 2) + " mV, round trip max " +
            RoundedText(pair.figures.roundTripMax, 2) + " " + calibration::message::kDegrees + ", " +
            std::to_string(pair.pair.forward.coefficients.size()) + " + " +
            std::to_string(pair.pair.inverse.coefficients.size()) + " coefficients",
        plot::Label::kTextSize,
        Ink::kPass});
   cell.charts.push_back(DeviationChart(result, pair));
-  cell.charts.push_back(RoundTripChart(pair, tolerance));
+  cell.charts.push_back(ReadingChart(curve, pair, tolerance));
   return cell;
 }
 
@@ -125,8 +140,10 @@ plot::Cell PairCell(std::size_t number, const calibration::FitResult& result,
 plot::Figure FitFigure(const calibration::FitRequest& request, const calibration::FitResult& result,
                        const std::string& title) {
   plot::Figure figure{title, kCellWidth, kCellHeight, {}, ""};
+  const calibration::ThermocoupleCurve curve(*calibration::FindStandard(request.standard),
+                                             result.deviation.coefficients);
   for (std::size_t i = 0; i < result.pairs.size(); ++i)
-    figure.cells.push_back(PairCell(i + 1, result, result.pairs[i], request.tolerance));
+    figure.cells.push_back(PairCell(i + 1, curve, result, result.pairs[i], request.tolerance));
   return figure;
 }
 

@@ -2,7 +2,8 @@
 
 // The picture of a fit as a plot description: one cell per pair, the calibration points'
 // deviations from the reference function with the fitted deviation function over the pair's
-// range, and below it the round-trip error of the pair against the tolerance.
+// range, and below it the reading's error (the inverse applied to the thermocouple's EMF) with the
+// pair's round trip, against the tolerance.
 
 #include <string>
 

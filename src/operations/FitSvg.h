@@ -2,7 +2,8 @@
 
 // A picture of a fit: one plot per pair in a grid, the calibration points' deviations from the
 // reference function with the fitted deviation function over the pair's range, and below it the
-// round-trip error of the pair against the tolerance. Plain SVG 1.1, drawn from the fit's data.
+// pair's reading error (with its round trip) against the tolerance. Plain SVG 1.1, drawn from the
+// fit's data.
 
 #include <string>
 

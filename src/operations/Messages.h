@@ -86,7 +86,10 @@ inline constexpr const char* kFitColumns[] = {"Pair",
                                               "Range (\xC2\xB0"
                                               "C)",
                                               "Coefficients",
-                                              "Forward max (mV)",
+                                              "Reading max (\xC2\xB0"
+                                              "C)",
+                                              "Forward max (mV; \xC2\xB0"
+                                              "C)",
                                               "Round trip max (\xC2\xB0"
                                               "C)",
                                               "Result"};
@@ -98,7 +101,7 @@ inline constexpr char kStandardInput[] = "Standard";
 inline constexpr char kRangesInput[] = "Ranges";
 inline constexpr char kPairTypeInput[] = "Pair type";
 inline constexpr char kDegreeInput[] = "Deviation degree";
-inline constexpr char kToleranceInput[] = "Round-trip tolerance";
+inline constexpr char kToleranceInput[] = "Tolerance";
 inline constexpr char kForwardToleranceInput[] = "Forward tolerance";
 inline std::string InputProblem(const char* input, const std::string& reason) {
   return std::string(input) + ": " + reason;

@@ -142,8 +142,9 @@ TEST_F(MakeCoefficientsTest, PastedPointsSavedAndConvertedGiveWhatTheCommandLine
   EXPECT_EQ(pairType, "2201");
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0],
-            (std::vector<std::string>{"1", "[0, 500]", "12 + 12", "max 0.00025 at 261.5",
-                                      "max 0.0039 at 211.35", "pass"}));
+            (std::vector<std::string>{"1", "[0, 500]", "12 + 13", "max 0.0086 at 157.25",
+                                      "max 0.00025 at 261.5; 0.0061 at 261.4",
+                                      "max 0.0059 at 115.2", "pass"}));
   EXPECT_EQ(results[1][1], "[500, 1200]");
   ASSERT_EQ(points.size(), 9u);  // the eight points and an empty row to type into
   EXPECT_EQ(points[0], (std::vector<std::string>{"1", "0,01", "0,004", "-0.000123", "-0.00312"}));

@@ -90,11 +90,11 @@ TEST_P(PlotPainterAtAScale, DrawsTheMarksLinesAndBandWhereTheChartsMapThem) {
   EXPECT_EQ(::GetPixel(canvas.dc(), 0, 0), RGB(255, 255, 255));
 
   const plot::Chart& deviation = figure.cells[0].charts[0];
-  const plot::Chart& roundTrip = figure.cells[0].charts[1];
+  const plot::Chart& reading = figure.cells[0].charts[1];
   const auto mapped = [&](const plot::Chart& chart, plot::Point value) {
     return at.Map({chart.X(value.x), chart.Y(value.y)});
   };
-  // The deviation function's line and the points, the worst round trip's cross, the band.
+  // The deviation function's line and the points, the worst reading's cross, the band.
   const plot::Polyline& line = deviation.lines.front();
   EXPECT_TRUE(canvas.Near(mapped(deviation, line.points[line.points.size() / 2]),
                           Colour(plot::Ink::kForward)));
@@ -105,11 +105,11 @@ TEST_P(PlotPainterAtAScale, DrawsTheMarksLinesAndBandWhereTheChartsMapThem) {
     EXPECT_TRUE(canvas.Near({centre.x + radius, centre.y}, Colour(plot::Ink::kInverse)));
     EXPECT_FALSE(canvas.Near(centre, Colour(plot::Ink::kInverse), 0));  // an open circle
   }
-  const plot::Mark& worst = roundTrip.marks.front();
+  const plot::Mark& worst = reading.marks.front();
   ASSERT_EQ(worst.marker, plot::Marker::kCross);
-  EXPECT_TRUE(canvas.Near(mapped(roundTrip, worst.at), Colour(plot::Ink::kAlarm), 1));
-  const POINT band = mapped(roundTrip, {roundTrip.x.range.low, roundTrip.band.back()});
-  const POINT across = {(band.x + mapped(roundTrip, {roundTrip.x.range.high, 0}).x) / 2, band.y};
+  EXPECT_TRUE(canvas.Near(mapped(reading, worst.at), Colour(plot::Ink::kAlarm), 1));
+  const POINT band = mapped(reading, {reading.x.range.low, reading.band.back()});
+  const POINT across = {(band.x + mapped(reading, {reading.x.range.high, 0}).x) / 2, band.y};
   EXPECT_TRUE(canvas.Near(across, Colour(plot::Ink::kAlarm), 4));
 }
 

@@ -178,10 +178,11 @@ TEST_F(MakeCoefficientsWindow, PastedPointsSavedAndConvertedGiveWhatTheCommandLi
 
   EXPECT_EQ(offered, (QStringList{"2201 (Kiln top)", "2502 (Flue gas)"}));
   ASSERT_EQ(results.size(), 2);
-  EXPECT_EQ(results[0], (QStringList{"1", "[0, 500]", "12 + 12", "max 0.00025 at 261.5",
-                                     "max 0.0039 at 211.35", "pass"}));
+  EXPECT_EQ(results[0], (QStringList{"1", "[0, 500]", "12 + 13", "max 0.0086 at 157.25",
+                                     "max 0.00025 at 261.5; 0.0061 at 261.4",
+                                     "max 0.0059 at 115.2", "pass"}));
   EXPECT_EQ(results[1][1], QStringLiteral("[500, 1200]"));
-  EXPECT_EQ(results[1][5], QStringLiteral("pass"));
+  EXPECT_EQ(results[1][6], QStringLiteral("pass"));
   ASSERT_EQ(points.size(), 9);  // the eight points and an empty row to type into
   EXPECT_EQ(points[0], (QStringList{"0,01", "0,004", "-0.000123", "-0.00312"}));
   EXPECT_EQ(points[8], (QStringList{"", "", "", ""}));

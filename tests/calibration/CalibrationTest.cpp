@@ -102,20 +102,24 @@ TEST_P(SyntheticCalibration, RecoversItsDeviationAndKeepsBothTolerances) {
     SCOPED_TRACE(message::RangeText(pair.range));
     EXPECT_EQ(pair.pair.forward.thermocoupleType, 2201);
     EXPECT_EQ(pair.pair.inverse.thermocoupleType, 2201);
-    // The inverse's bounds hold every EMF of the forward range, by no more than a nanovolt.
-    const auto& forward = pair.pair.forward.coefficients;
-    const double atLow = PowerSeriesValue(forward, pair.range.low);
-    const double atHigh = PowerSeriesValue(forward, pair.range.high);
+    // The inverse's bounds hold every EMF the thermocouple gives over the range, by no more than
+    // a nanovolt.
+    const double atLow = curve(pair.range.low);
+    const double atHigh = curve(pair.range.high);
     EXPECT_LE(pair.pair.inverse.lowerBound, atLow);
     EXPECT_GT(pair.pair.inverse.lowerBound, atLow - 1.001e-6);
     EXPECT_GE(pair.pair.inverse.upperBound, atHigh);
     EXPECT_LT(pair.pair.inverse.upperBound, atHigh + 1.001e-6);
     // Measured apart from the fit, on a finer grid than its own.
     const testing::Measured measured = Measure(pair.pair, curve, 70001);
+    EXPECT_LE(measured.readingMax, request.tolerance);
     EXPECT_LE(measured.forwardMax, request.forwardTolerance);
+    EXPECT_LE(measured.forwardDegreesMax, request.tolerance);
     EXPECT_LE(measured.roundTripMax, request.tolerance);
+    EXPECT_NEAR(measured.readingMax, pair.figures.readingMax, 0.01 * pair.figures.readingMax);
+    // Within the picovolts by which the tests' evaluation of the curve differs from the program's.
     EXPECT_NEAR(measured.forwardMax, pair.figures.forwardMax,
-                0.01 * pair.figures.forwardMax + 1e-12);
+                0.01 * pair.figures.forwardMax + 1e-11);
     EXPECT_NEAR(measured.roundTripMax, pair.figures.roundTripMax, 0.01 * pair.figures.roundTripMax);
   }
 }

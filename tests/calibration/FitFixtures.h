@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "calibration/DataReference.h"
 #include "calibration/FitRequest.h"
 #include "calibration/PowerSeries.h"
 #include "calibration/ReferenceFunction.h"
@@ -13,14 +14,15 @@
 
 namespace zendrik::calibration::testing {
 
-// The EMF of a thermocouple of the letter type whose deviation is the given polynomial.
+// The EMF of a thermocouple of the letter type whose deviation is the given polynomial, with the
+// reference function evaluated from the data file by the tests' own code.
 inline std::function<double(double)> CurveOf(char letter, std::vector<double> deviation) {
-  const ReferenceStandard* standard = FindStandard(letter);
-  return [standard, deviation](double t) {
+  const DataReference reference(letter);
+  return [reference, deviation](double t) {
     double extra = 0.0;
     for (std::size_t k = deviation.size(); k-- > 0;)
       extra = extra * t + deviation[k];
-    return ReferenceEmf(*standard, t) + extra;
+    return reference.Emf(t) + extra;
   };
 }
 
@@ -52,9 +54,12 @@ inline std::vector<CalibrationPoint> PointsOf(char letter,
 struct Measured {
   double forwardMax = 0.0;
   double roundTripMax = 0.0;
+  double readingMax = 0.0;         // |inverse(curve(t)) - t|: what an instrument reads
+  double forwardDegreesMax = 0.0;  // the forward's miss through the curve's slope
 };
 
-// |forward(t) - curve(t)| and |inverse(forward(t)) - t| at `steps` equal steps, both ends in.
+// |forward(t) - curve(t)|, |inverse(forward(t)) - t| and |inverse(curve(t)) - t| at `steps` equal
+// steps, both ends in.
 inline Measured Measure(const PolynomialPair& pair, const std::function<double(double)>& curve,
                         int steps) {
   Measured measured;
@@ -64,10 +69,18 @@ inline Measured Measure(const PolynomialPair& pair, const std::function<double(d
     double forward = 0.0, inverse = 0.0;
     for (std::size_t k = pair.forward.coefficients.size(); k-- > 0;)
       forward = forward * t + pair.forward.coefficients[k];
-    for (std::size_t k = pair.inverse.coefficients.size(); k-- > 0;)
+    const double emf = curve(t);
+    double reading = 0.0;
+    for (std::size_t k = pair.inverse.coefficients.size(); k-- > 0;) {
       inverse = inverse * forward + pair.inverse.coefficients[k];
-    measured.forwardMax = std::max(measured.forwardMax, std::fabs(forward - curve(t)));
+      reading = reading * emf + pair.inverse.coefficients[k];
+    }
+    const double slope = (curve(t + 1e-3) - curve(t - 1e-3)) / 2e-3;
+    measured.forwardMax = std::max(measured.forwardMax, std::fabs(forward - emf));
+    measured.forwardDegreesMax =
+        std::max(measured.forwardDegreesMax, std::fabs((forward - emf) / slope));
     measured.roundTripMax = std::max(measured.roundTripMax, std::fabs(inverse - t));
+    measured.readingMax = std::max(measured.readingMax, std::fabs(reading - t));
   }
   return measured;
 }

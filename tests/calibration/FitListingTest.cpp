@@ -56,8 +56,12 @@ TEST(FitListing, ReadsBackAsThePairsThatWereMeasured) {
     EXPECT_EQ(pairs[i], fitted.result.pairs[i].pair) << "pair " << i + 1;
     // The figures it states are those of the file: measured here once more, on its numbers.
     const testing::Measured measured = testing::Measure(pairs[i], curve, 10000);
-    EXPECT_DOUBLE_EQ(measured.forwardMax, fitted.result.pairs[i].figures.forwardMax);
-    EXPECT_DOUBLE_EQ(measured.roundTripMax, fitted.result.pairs[i].figures.roundTripMax);
+    // The curve here is the tests' own evaluation, which differs from the program's in the last
+    // bits: within a picovolt, and what that moves a reading.
+    const PairFigures& figures = fitted.result.pairs[i].figures;
+    EXPECT_NEAR(measured.forwardMax, figures.forwardMax, 1e-9 * figures.forwardMax + 1e-12);
+    EXPECT_NEAR(measured.readingMax, figures.readingMax, 1e-6 * figures.readingMax);
+    EXPECT_DOUBLE_EQ(measured.roundTripMax, figures.roundTripMax);
   }
 }
 

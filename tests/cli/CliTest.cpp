@@ -43,6 +43,9 @@ void MakeFiles(const TempDir& dir) {
   // t -> 2t and E -> E / 2: every round trip comes back exactly.
   WriteText(dir / "exact.txt", "1\n2201 0 10 2 0 2\n2201 0 20 2 0 0.5\n");
   WriteText(dir / "empty.txt", ";nothing but a comment\n");
+  // Two exact pairs of one type whose inverses both hold 2 to 4 mV.
+  WriteText(dir / "overlap.txt",
+            "2\n2201 0 100 2 0 0.04\n2201 0 4 2 0 25\n2201 50 150 2 0 0.04\n2201 2 6 2 0 25\n");
   WriteText(dir / "plaincoeffs.txt", TypeKCoefficients("0.394501280250E-01", 1401));
   WriteText(dir / "good.json", ConfigurationToJson(GoodConfiguration()).dump(2));
 }
@@ -290,6 +293,10 @@ const Case kCases[] = {
      {"warning: pair 1: forward type 2201 [-200, 0], inverse type 2201 [-5.891, 0]: rises "
       "throughout; round trip max 195 at -1.48 (tolerance 0.5); 0.75% of the forward range maps "
       "inside the inverse's bounds: FAIL"}},
+    {"CheckOverlappingInverses",
+     {"check", "{d}/overlap.txt", "--against", "{d}/good.kvr"},
+     0,
+     {"warning: type 2201: two inverses hold 2 to 4 mV"}},
     {"CheckUnknownType",
      {"check", "{d}/unknown.txt", "--against", "{d}/good.kvr"},
      12,
@@ -309,6 +316,11 @@ const Case kCases[] = {
       "File: {d}/badversion.kvr (9 bytes)"}},
     // curves
     {"Curves", {"curves", "{d}/good.kvr"}, 0, {}, "round trip max 0.0403 at -199.96"},
+    {"CurvesOverlappingInverses",
+     {"curves", "{d}/good.kvr", "--coefficients", "{d}/overlap.txt"},
+     0,
+     {"warning: type 2201: two inverses hold 2 to 4 mV"},
+     "pass\n"},
     {"CurvesWrongExponent",
      {"curves", "{d}/good.kvr", "--coefficients", "{d}/wrongexp.txt"},
      30,

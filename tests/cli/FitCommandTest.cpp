@@ -102,7 +102,7 @@ const Case kRefusals[] = {
     {"ToleranceZero",
      Fit({"--range", "0:500", "--tolerance", "0"}),
      64,
-     {"the round-trip tolerance must be a number above 0"}},
+     {"the tolerance must be a number above 0"}},
     {"SixteenCoefficients",
      Fit({"--range", "0:500", "--max-coefficients", "16"}),
      64,
@@ -198,26 +198,32 @@ TEST_P(FitRefusals, ExitWithTheirStatusAndMessageAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(Table, FitRefusals, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// "pair N: type 2201 [LOW, HIGH]: forward max E mV at t, round trip max R °C at t, X + Y
-// coefficients", whole.
+// "pair N: type 2201 [LOW, HIGH]: reading max R °C at t, forward max E mV at t (D °C at t), round
+// trip max C °C at t, X + Y coefficients", whole.
 bool IsPairLine(std::string line, int number) {
-  // The C library of mingw-w64 matches no byte above 127 in a format, so the degree sign goes
+  // The C library of mingw-w64 matches no byte above 127 in a format, so the degree signs go
   // first.
-  const std::string degrees = " \xC2\xB0" "C at ";
-  const std::size_t sign = line.find(degrees);
-  if (sign == std::string::npos)
-    return false;
-  line.replace(sign, degrees.size(), " degC at ");
+  const std::string degrees =
+      " \xC2\xB0"
+      "C at ";
+  int signs = 0;
+  for (std::size_t sign = line.find(degrees); sign != std::string::npos;
+       sign = line.find(degrees), ++signs) {
+    line.replace(sign, degrees.size(), " degC at ");
+  }
   int read = 0, parsed = 0, type = 0, forwardCount = 0, inverseCount = 0, consumed = -1;
-  double low = 0, high = 0, forward = 0, forwardAt = 0, trip = 0, tripAt = 0;
+  double low = 0, high = 0, reading = 0, readingAt = 0, forward = 0, forwardAt = 0,
+         forwardDegrees = 0, forwardDegreesAt = 0, trip = 0, tripAt = 0;
   read = std::sscanf(line.c_str(),
-                     "pair %d: type %d [%lf, %lf]: forward max %lf mV at %lf, round trip max %lf "
-                     "degC at %lf, %d + %d coefficients%n",
-                     &parsed, &type, &low, &high, &forward, &forwardAt, &trip, &tripAt,
-                     &forwardCount, &inverseCount, &consumed);
-  return read == 10 && consumed == static_cast<int>(line.size()) && parsed == number &&
-         type == 2201 && low < high && forward >= 0 && trip >= 0 && forwardCount > 0 &&
-         inverseCount > 0;
+                     "pair %d: type %d [%lf, %lf]: reading max %lf degC at %lf, forward max %lf "
+                     "mV at %lf (%lf degC at %lf), round trip max %lf degC at %lf, %d + %d "
+                     "coefficients%n",
+                     &parsed, &type, &low, &high, &reading, &readingAt, &forward, &forwardAt,
+                     &forwardDegrees, &forwardDegreesAt, &trip, &tripAt, &forwardCount,
+                     &inverseCount, &consumed);
+  return signs == 3 && read == 14 && consumed == static_cast<int>(line.size()) &&
+         parsed == number && type == 2201 && low < high && reading >= 0 && forward >= 0 &&
+         forwardDegrees >= 0 && trip >= 0 && forwardCount > 0 && inverseCount > 0;
 }
 
 // The file that fit writes reads as Convert reads it, without a warning from check, and every

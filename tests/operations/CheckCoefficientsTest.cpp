@@ -89,6 +89,20 @@ TEST(CheckCoefficients, WarnsWhereConvertWouldAskAndAboutASourceThatStoresNoPair
   EXPECT_NE(warnings[2].find("carries no correction polynomials"), std::string::npos);
 }
 
+// Two inverses of one type that hold the same EMFs: the window names the overlap among the
+// warnings, as `zendrik-cli check` does.
+TEST(CheckCoefficients, WarnsAboutTwoInversesOfATypeThatOverlap) {
+  Scene s;
+  testing::WriteText(s.coefficients,
+                     "2\n2201 0 100 2 0 0.04\n2201 0 4 2 0 25\n"
+                     "2201 50 150 2 0 0.04\n2201 2 6 2 0 25\n");
+  s.services.CoefficientCheckShown(s.coefficients);
+  s.commands.OnCheckCoefficients();
+  ASSERT_TRUE(s.services.check().has_value());
+  EXPECT_EQ(s.services.check()->warnings,
+            std::vector<std::string>{"type 2201: two inverses hold 2 to 4 mV"});
+}
+
 // What the window and its saved report say beyond the rows: the summary, one pair's plot alone
 // under its own number, and the report with the headings, every row and every plot.
 TEST(CheckCoefficients, SummaryPairPictureAndReport) {

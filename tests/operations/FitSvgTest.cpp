@@ -44,7 +44,8 @@ TEST(FitSvg, DrawsEachPairWithThePointsInItsRange) {
   EXPECT_EQ(Count(svg, "<circle "), 5u);
   EXPECT_EQ(Count(svg, "circles: 2 of the points"), 2u);
   EXPECT_EQ(Count(svg, "circles: 1 of the points"), 1u);
-  // The round trip of each pair against the tolerance, and its worst point marked.
+  // The reading error of each pair (the round trip thinner behind it) against the tolerance, and
+  // its worst point marked.
   EXPECT_EQ(Count(svg,
                   "\xC2\xB1"
                   "0.01 \xC2\xB0"

@@ -121,9 +121,15 @@ TEST(MakeCoefficients, FitsThePastedCertificateWithARowPerPairAndEachPointsResid
   ASSERT_EQ(outcome.rows.size(), 2u);
   EXPECT_EQ(outcome.rows[0].pair, "1");
   EXPECT_EQ(outcome.rows[0].range, "[0, 500]");
-  EXPECT_EQ(outcome.rows[0].coefficients, "12 + 12");
-  EXPECT_EQ(outcome.rows[0].forward, "max 0.00025 at 261.5");
-  EXPECT_EQ(outcome.rows[0].roundTrip, "max 0.0039 at 211.35");
+  EXPECT_EQ(outcome.rows[0].coefficients, "12 + 13");
+  EXPECT_EQ(outcome.rows[0].reading, "max 0.0086 at 157.25");
+  EXPECT_EQ(outcome.rows[0].forward, "max 0.00025 at 261.5; 0.0061 at 261.4");
+  EXPECT_EQ(outcome.rows[0].roundTrip, "max 0.0059 at 115.2");
+  EXPECT_EQ(FitRowCells(outcome.rows[0]),
+            (std::vector<std::string>{"1", "[0, 500]", "12 + 13", "max 0.0086 at 157.25",
+                                      "max 0.00025 at 261.5; 0.0061 at 261.4",
+                                      "max 0.0059 at 115.2", "pass"}));
+  EXPECT_EQ(std::size(messages::kFitColumns), FitRowCells(outcome.rows[0]).size());
   EXPECT_EQ(outcome.rows[0].result, "pass");
   EXPECT_EQ(outcome.rows[1].range, "[500, 1200]");
   EXPECT_EQ(outcome.rows[1].coefficients, "6 + 7");
@@ -179,9 +185,9 @@ const InputCase kInputCases[] = {
     {"DegreeNotANumber", [](FitSettings& s) { s.degree = "two"; }, FitInput::kDegree,
      "Deviation degree: " + calibration::message::NotANumber("two")},
     {"ToleranceZero", [](FitSettings& s) { s.tolerance = "0"; }, FitInput::kTolerance,
-     std::string("Round-trip tolerance: ") + calibration::message::kBadTolerance},
+     std::string("Tolerance: ") + calibration::message::kBadTolerance},
     {"ToleranceNotANumber", [](FitSettings& s) { s.tolerance = "0.01 C"; }, FitInput::kTolerance,
-     "Round-trip tolerance: " + calibration::message::NotANumber("0.01 C")},
+     "Tolerance: " + calibration::message::NotANumber("0.01 C")},
     {"ForwardToleranceNegative", [](FitSettings& s) { s.forwardTolerance = "-0,001"; },
      FitInput::kForwardTolerance,
      std::string("Forward tolerance: ") + calibration::message::kBadForwardTolerance},
