@@ -34,6 +34,11 @@ inline constexpr char kWriteFailure[] = "Warning: kvr write failure.";
 inline constexpr char kConvertAnyway[] =
     "Warning: some numbers in the coefficients file could not be read; the values shown in the "
     "details were used instead. Convert anyway?";
+// Asked when the coefficients file lacks the pairs of some of the source's probes: the details
+// name each pair and its probe.
+inline constexpr char kConvertDroppingPairs[] =
+    "Warning: the coefficients file has no pairs for some probes that have them in the source; "
+    "Convert replaces all pairs, so the pairs shown in the details would be lost. Convert anyway?";
 
 inline std::string CannotOpenSource(const std::string& path) {
   return "Error: could not open kvr file \"" + path + "\"";
