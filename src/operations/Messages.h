@@ -115,6 +115,12 @@ inline constexpr char kNoPairType[] = "none given: the type code of the probe th
 inline std::string CellProblem(std::size_t row, const char* column, const std::string& reason) {
   return "Row " + std::to_string(row) + ", " + column + ": " + reason;
 }
+// The remembered pair type is no probe's type in the source, so the source's first is taken.
+inline std::string PairTypeFallback(const std::string& remembered, const std::string& taken) {
+  return "Pair type: the remembered " + remembered +
+         " is the type of no probe of the Source KVR; its first probe that needs pairs, " + taken +
+         ", is taken instead.";
+}
 inline constexpr char kHalfAPoint[] = "empty: a point needs a temperature and a value";
 
 // What a fit that met the tolerances made, and from what.
