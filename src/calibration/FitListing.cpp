@@ -100,4 +100,9 @@ std::string FitListingText(const FitRequest& request, const FitResult& result,
          WithLineEnds(Comments(request, result), lineEnd);
 }
 
+std::string FitCommentText(const FitRequest& request, const FitResult& result,
+                           std::string_view lineEnd) {
+  return WithLineEnds(Comments(request, result), lineEnd);
+}
+
 }  // namespace zendrik::calibration

@@ -16,4 +16,9 @@ namespace zendrik::calibration {
 std::string FitListingText(const FitRequest& request, const FitResult& result,
                            std::string_view lineEnd);
 
+// The comment lines alone, for a file that holds more pairs than the fit's: they follow the
+// pairs, and their pair numbers are those of the fitted pairs, written first.
+std::string FitCommentText(const FitRequest& request, const FitResult& result,
+                           std::string_view lineEnd);
+
 }  // namespace zendrik::calibration

@@ -9,6 +9,7 @@
 #include "configfile/Results.h"
 #include "fileio/EscapedText.h"
 #include "operations/CurveChecks.h"
+#include "operations/DroppedPairs.h"
 #include "operations/PairCoverage.h"
 
 namespace zendrik {
@@ -20,6 +21,7 @@ int RunCheck(const std::string& coefficients, const std::string& source, double 
       loaded != load_result::kLoaded) {
     return loaded;
   }
+  const std::vector<PolynomialPair> sourcePairs = configuration.polynomialPairs;
   ReadDiagnostics diagnostics;
   if (const int read = ReadCoefficientsReported(configuration, coefficients, streams, &diagnostics);
       read != read_result::kRead) {
@@ -30,6 +32,10 @@ int RunCheck(const std::string& coefficients, const std::string& source, double 
               << " polynomial pair" << (pairs.size() == 1 ? "" : "s") << " read against "
               << fileio::EscapeControlCharacters(source) << '\n';
   WarnAboutSlips(coefficients, diagnostics, streams);
+  for (const DroppedPair& dropped :
+       DroppedPairs(configuration.probes, sourcePairs, configuration.polynomialPairs)) {
+    streams.Warn(DroppedPairLine(dropped));
+  }
   if (!configuration.carriesPolynomials) {
     streams.Warn(source +
                  " carries no correction polynomials (no probe of major type 22 or 25), "

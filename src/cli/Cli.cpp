@@ -74,6 +74,10 @@ void AddFit(CLI::App& app, FitOptions& fit) {
                       "per polynomial, 1 to 15 (default 15)");
   command->add_option("--svg", fit.svg,
                       "write plots of the deviation and the readings' errors here");
+  command->add_option("--keep-pairs-from", fit.keepPairsFrom,
+                      "a configuration file (.kvr) or coefficients file whose pairs of other "
+                      "types than --pair-type are written after the fitted ones, so that "
+                      "Convert keeps them");
   command->add_option("OUT", fit.output,
                       "coefficients file to write, replaced if it exists (default or \"-\": "
                       "standard output)");

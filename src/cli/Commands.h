@@ -66,6 +66,9 @@ struct FitOptions {
   double forwardTolerance = calibration::kDefaultForwardTolerance;
   int maxCoefficients = calibration::kMaxCoefficients;
   std::optional<std::string> svg;
+  // A configuration file or coefficients file whose pairs of other types than the fitted ones
+  // follow the fitted pairs in the output.
+  std::optional<std::string> keepPairsFrom;
   std::string output = kStandardStream;
 };
 int RunFit(const FitOptions& options, const Streams& streams);

@@ -2,11 +2,13 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
+#include "cli/Messages.h"
 #include "coeftext/CoefficientReader.h"
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
 #include "fileio/Files.h"
+#include "operations/DroppedPairs.h"
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/Messages.h"
@@ -40,6 +42,7 @@ int RunConvert(const std::string& source, const std::string& coefficients,
       loaded != load_result::kLoaded) {
     return loaded;
   }
+  const std::vector<PolynomialPair> sourcePairs = configuration.polynomialPairs;
   ReadDiagnostics diagnostics;
   if (const int read = ReadCoefficientsReported(configuration, coefficients, streams, &diagnostics);
       read != read_result::kRead) {
@@ -53,7 +56,16 @@ int RunConvert(const std::string& source, const std::string& coefficients,
     streams.Report(messages::CannotWriteTarget(target));
     return read_result::kBadFormat;
   }
+  const std::vector<DroppedPair> dropped =
+      DroppedPairs(configuration.probes, sourcePairs, configuration.polynomialPairs);
+  if (strict && !dropped.empty()) {
+    streams.Report(cli_message::kStrictDropsPairs, DroppedPairLines(dropped));
+    streams.Report(messages::CannotWriteTarget(target));
+    return read_result::kBadFormat;
+  }
   WarnAboutSlips(coefficients, diagnostics, streams);
+  for (const DroppedPair& pair : dropped)
+    streams.Warn(DroppedPairLine(pair));
   // Where the dialog would ask before replacing a file that appeared meanwhile, a script
   // cannot answer: the file stays.
   if (fileio::PathExists(target)) {

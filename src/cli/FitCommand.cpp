@@ -15,6 +15,7 @@
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/FitSvg.h"
+#include "operations/KeptPairs.h"
 #include "operations/Messages.h"
 
 namespace zendrik {
@@ -142,11 +143,26 @@ int RunFit(const FitOptions& options, const Streams& streams) {
   }
   if (pointsPath && !ReadPointsInto(*request, *pointsPath, streams))
     return exit_code::kBadPoints;
+  // Read before the fit, so that a file that cannot give its pairs stops the command early.
+  std::vector<PolynomialPair> others;
+  if (options.keepPairsFrom) {
+    streams.Doing(messages::Activity::kReading, *options.keepPairsFrom);
+    PairsRead read = ReadPairsToKeep(*options.keepPairsFrom);
+    if (read.result != 0) {
+      streams.Report(read.message, read.details);
+      return read.result;
+    }
+    others = std::move(read.pairs);
+  }
 
   const calibration::FitResult result = calibration::Fit(*request);
   if (result.outcome != FitOutcome::kFitted)
     return Refusal(result, pointsPath.value_or(""), streams);
-  const std::string text = calibration::FitListingText(*request, result, fileio::kTextLineEnd);
+  const std::vector<PolynomialPair> kept = PairsToKeep(others, result.pairs);
+  const std::string text =
+      options.keepPairsFrom
+          ? KeepingListingText(*request, result, kept, *options.keepPairsFrom, fileio::kTextLineEnd)
+          : calibration::FitListingText(*request, result, fileio::kTextLineEnd);
   if (options.output == kStandardStream) {
     streams.out << text;
   } else if (!WriteReplacing(options.output, text, streams)) {
@@ -157,6 +173,10 @@ int RunFit(const FitOptions& options, const Streams& streams) {
     streams.err << note << '\n';
   for (std::size_t i = 0; i < result.pairs.size(); ++i)
     streams.err << calibration::message::PairLine(i + 1, result.pairs[i]) << '\n';
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    streams.err << KeptPairLine(result.pairs.size() + i + 1, kept[i], *options.keepPairsFrom)
+                << '\n';
+  }
   if (options.svg) {
     const std::string title = "type " + options.standard + ": " +
                               (pointsPath ? *pointsPath : std::string("the standard function"));

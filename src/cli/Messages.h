@@ -18,5 +18,9 @@ std::string CannotOpenPoints(const std::string& path);
 std::string NoPoints(const std::string& path, int lines);
 std::string PointsProblem(const std::string& path, int line, const std::string& reason);
 std::string BadRange(const std::string& range);
+// convert --strict refused a coefficients file that would cost probes their pairs.
+inline constexpr char kStrictDropsPairs[] =
+    "Error: the coefficients file lacks pairs that probes of the source have; with --strict "
+    "nothing is written";
 
 }  // namespace zendrik::cli_message

@@ -223,11 +223,14 @@ const char* Name(Side side) {
 
 class Reader {
  public:
-  Reader(Configuration& configuration, std::istream& text, ReadDiagnostics* diagnostics)
+  // `anyType`: every forward type is taken, as no probes are there to match it against.
+  Reader(Configuration& configuration, std::istream& text, ReadDiagnostics* diagnostics,
+         bool anyType = false)
       : configuration_(configuration),
         text_(text),
         diagnostics_(diagnostics),
-        fields_(diagnostics != nullptr) {}
+        fields_(diagnostics != nullptr),
+        anyType_(anyType) {}
 
   int Read() {
     try {
@@ -348,7 +351,8 @@ class Reader {
   }
 
   bool MatchesProbe(std::uint32_t type) const {
-    return std::any_of(configuration_.probes.begin(), configuration_.probes.end(),
+    return anyType_ ||
+           std::any_of(configuration_.probes.begin(), configuration_.probes.end(),
                        [type](const ProbeRecord& probe) { return probe.typeCode == type; });
   }
 
@@ -379,23 +383,22 @@ class Reader {
   LineFields fields_;
   WorkingValues working_;
   std::uint64_t coefficientsRead_ = 0;
+  bool anyType_ = false;
 };
 
-}  // namespace
-
-int ReadCoefficients(Configuration& configuration, std::istream& text,
-                     ReadDiagnostics* diagnostics) {
+int ReadFromStream(Configuration& configuration, std::istream& text, ReadDiagnostics* diagnostics,
+                   bool anyType) {
   if (diagnostics != nullptr)
     *diagnostics = ReadDiagnostics{};
   try {
-    return Reader(configuration, text, diagnostics).Read();
+    return Reader(configuration, text, diagnostics, anyType).Read();
   } catch (const std::exception& error) {
     return Failed(diagnostics, 0, error);
   }
 }
 
-int ReadCoefficientFile(Configuration& configuration, std::string path,
-                        ReadDiagnostics* diagnostics) {
+int ReadFile(Configuration& configuration, const std::string& path, ReadDiagnostics* diagnostics,
+             bool anyType) {
   if (diagnostics != nullptr)
     *diagnostics = ReadDiagnostics{};
   if (path.empty())
@@ -410,7 +413,27 @@ int ReadCoefficientFile(Configuration& configuration, std::string path,
     return Failed(diagnostics, 0, error);
   }
   text.imbue(std::locale::classic());
-  return ReadCoefficients(configuration, text, diagnostics);
+  return ReadFromStream(configuration, text, diagnostics, anyType);
+}
+
+}  // namespace
+
+int ReadCoefficients(Configuration& configuration, std::istream& text,
+                     ReadDiagnostics* diagnostics) {
+  return ReadFromStream(configuration, text, diagnostics, false);
+}
+
+int ReadCoefficientFile(Configuration& configuration, std::string path,
+                        ReadDiagnostics* diagnostics) {
+  return ReadFile(configuration, path, diagnostics, false);
+}
+
+int ReadCoefficientPairs(std::vector<PolynomialPair>& pairs, const std::string& path,
+                         ReadDiagnostics* diagnostics) {
+  Configuration configuration;
+  const int result = ReadFile(configuration, path, diagnostics, true);
+  pairs = std::move(configuration.polynomialPairs);
+  return result;
 }
 
 }  // namespace zendrik

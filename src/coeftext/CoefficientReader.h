@@ -76,6 +76,11 @@ struct ReadDiagnostics {
 int ReadCoefficientFile(Configuration& configuration, std::string path,
                         ReadDiagnostics* diagnostics = nullptr);
 
+// The pairs of a coefficients file on their own, with no probes to match their forward types
+// against: any type is taken, so the result is never 12. Otherwise as ReadCoefficientFile.
+int ReadCoefficientPairs(std::vector<PolynomialPair>& pairs, const std::string& path,
+                         ReadDiagnostics* diagnostics = nullptr);
+
 // The same on text that is already at hand (never 10).
 int ReadCoefficients(Configuration& configuration, std::istream& text,
                      ReadDiagnostics* diagnostics = nullptr);

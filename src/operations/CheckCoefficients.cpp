@@ -6,6 +6,7 @@
 #include "fileio/EscapedText.h"
 #include "model/Configuration.h"
 #include "operations/CoefficientCheck.h"
+#include "operations/DroppedPairs.h"
 #include "operations/FailureDetails.h"
 #include "operations/FailureMessages.h"
 #include "operations/MainDialogCommands.h"
@@ -19,6 +20,7 @@ void MainDialogCommands::OnCheckCoefficients() {
     Configuration configuration;
     if (!LoadSource(configuration))
       return;
+    const std::vector<PolynomialPair> sourcePairs = configuration.polynomialPairs;
     ReadDiagnostics diagnostics;
     if (!m_coefficientsPath.empty()) {
       activity.path = m_coefficientsPath;
@@ -36,6 +38,11 @@ void MainDialogCommands::OnCheckCoefficients() {
     // Where Convert would not read the file as written, and would ask first.
     for (const Slip& slip : diagnostics.slips)
       check.warnings.push_back(details::SlipWarning(m_coefficientsPath, slip));
+    // Where Convert would drop a probe's pairs, and would ask first.
+    for (const DroppedPair& dropped :
+         DroppedPairs(configuration.probes, sourcePairs, configuration.polynomialPairs)) {
+      check.warnings.push_back(DroppedPairLine(dropped));
+    }
     if (!configuration.carriesPolynomials) {
       check.warnings.push_back(fileio::EscapeControlCharacters(m_sourcePath) +
                                " carries no correction polynomials (no probe of major type 22 or "

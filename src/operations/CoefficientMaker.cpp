@@ -29,6 +29,7 @@ FitSettings Defaults() {
   defaults.standard = "K";
   defaults.tolerance = RoundedText(calibration::kDefaultRoundTripTolerance, 6);
   defaults.forwardTolerance = RoundedText(calibration::kDefaultForwardTolerance, 6);
+  defaults.pointForm = kEmfPointForm;
   return defaults;
 }
 
@@ -134,8 +135,13 @@ CoefficientMaker::CoefficientMaker(DialogServices& services, std::vector<PairTyp
       return std::to_string(offer.typeCode) == text;
     });
   };
-  if (!m_offers.empty() && !offered(inputs.pairType))
+  if (!m_offers.empty() && !offered(inputs.pairType)) {
+    if (!remembered.pairType.empty())
+      m_pairTypeNote = messages::PairTypeFallback(remembered.pairType, OfferText(m_offers.front()));
     inputs.pairType = std::to_string(m_offers.front().typeCode);
+  }
+  pointForm = inputs.pointForm == kErrorPointForm ? calibration::PointForm::kError
+                                                  : calibration::PointForm::kEmf;
 }
 
 std::size_t CoefficientMaker::Paste(std::size_t row, PointColumn column, std::string_view text) {
@@ -167,6 +173,15 @@ std::size_t CoefficientMaker::Paste(std::size_t row, PointColumn column, std::st
 }
 
 const MakerOutcome& CoefficientMaker::Evaluate() {
+  EvaluateInputs();
+  // Said for as long as the pair type is the one taken in place of the remembered one.
+  if (!m_pairTypeNote.empty() && inputs.pairType == std::to_string(m_offers.front().typeCode)) {
+    m_outcome.note = m_pairTypeNote + (m_outcome.note.empty() ? "" : "\n") + m_outcome.note;
+  }
+  return m_outcome;
+}
+
+void CoefficientMaker::EvaluateInputs() {
   m_outcome = MakerOutcome();
   m_outcome.residuals.assign(rows.size(), {});
   m_result = calibration::FitResult();
@@ -180,24 +195,24 @@ const MakerOutcome& CoefficientMaker::Evaluate() {
   if (read.problem) {
     m_outcome.inputProblem = read.problem;
     m_outcome.status = read.problem->reason;
-    return m_outcome;
+    return;
   }
   if (!table.problems.empty()) {
     m_outcome.status = table.problems.front().reason;
-    return m_outcome;
+    return;
   }
   if (m_request.degree && m_request.points.empty()) {
     m_outcome.inputProblem = InputProblem{
         FitInput::kDegree,
         messages::InputProblem(messages::kDegreeInput, calibration::message::kDegreeWithoutPoints)};
     m_outcome.status = m_outcome.inputProblem->reason;
-    return m_outcome;
+    return;
   }
   if (const auto problem = calibration::ProblemWithPoints(m_request)) {
     const auto row = static_cast<std::size_t>(problem->line - 1);
     if (problem->part == calibration::PointPart::kLine) {
       m_outcome.status = problem->reason;
-      return m_outcome;
+      return;
     }
     const bool temperature = problem->part == calibration::PointPart::kTemperature;
     m_outcome.status = messages::CellProblem(
@@ -205,7 +220,7 @@ const MakerOutcome& CoefficientMaker::Evaluate() {
         problem->reason);
     m_outcome.cellProblems.push_back(
         {row, temperature ? PointColumn::kTemperature : PointColumn::kValue, m_outcome.status});
-    return m_outcome;
+    return;
   }
 
   m_result = calibration::Fit(m_request);
@@ -216,13 +231,13 @@ const MakerOutcome& CoefficientMaker::Evaluate() {
     case FitOutcome::kNoInverse:
       m_outcome.rows.push_back(TurnRow(m_result.turn));
       m_outcome.note = Help(m_request, m_result);
-      return m_outcome;
+      return;
     case FitOutcome::kToleranceNotMet:
       m_outcome.rows.push_back(ShortfallRow(m_result.shortfall));
       m_outcome.note = Help(m_request, m_result);
-      return m_outcome;
+      return;
     default:
-      return m_outcome;  // the checks above leave nothing else for the fit to refuse
+      return;  // the checks above leave nothing else for the fit to refuse
   }
   for (std::size_t i = 0; i < m_result.pairs.size(); ++i)
     m_outcome.rows.push_back(PairRow(i + 1, m_result.pairs[i], m_request));
@@ -239,7 +254,6 @@ const MakerOutcome& CoefficientMaker::Evaluate() {
   m_outcome.figure = FitFigure(m_request, m_result, FigureTitle(m_request));
   m_outcome.canSave = std::all_of(m_outcome.rows.begin(), m_outcome.rows.end(),
                                   [](const FitRow& row) { return row.result == "pass"; });
-  return m_outcome;
 }
 
 std::optional<std::string> CoefficientMaker::Save() {
@@ -264,6 +278,8 @@ std::optional<std::string> CoefficientMaker::Save() {
   // The pair type as its number: the probes' names that an offer shows are the source's.
   FitSettings remembered = inputs;
   remembered.pairType = std::to_string(m_request.pairType);
+  remembered.pointForm =
+      pointForm == calibration::PointForm::kError ? kErrorPointForm : kEmfPointForm;
   // Not remembering them would cost a retyping at most, so a store that fails is not reported.
   m_services.StoreFitSettings(remembered);
   m_proposedName = *path;

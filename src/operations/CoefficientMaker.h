@@ -93,8 +93,9 @@ struct MakerOutcome {
 
 class CoefficientMaker {
  public:
-  // Starts from the remembered inputs (the defaults where none are), with the first offer as the
-  // pair type when none is remembered. `proposedName` is where Save's dialog starts.
+  // Starts from the remembered inputs (the defaults where none are), the points' form among
+  // them, with the first offer as the pair type when none is remembered or no offer has it.
+  // `proposedName` is where Save's dialog starts.
   CoefficientMaker(DialogServices& services, std::vector<PairTypeOffer> offers,
                    std::string proposedName);
 
@@ -110,7 +111,8 @@ class CoefficientMaker {
   // grows to hold it. Returns the number of rows filled.
   std::size_t Paste(std::size_t row, PointColumn column, std::string_view text);
 
-  // Reads the inputs and the table and fits when they are whole.
+  // Reads the inputs and the table and fits when they are whole. While the pair type is the one
+  // taken in place of a remembered type that no probe of the source has, the note says so.
   const MakerOutcome& Evaluate();
   const MakerOutcome& outcome() const { return m_outcome; }
 
@@ -130,6 +132,9 @@ class CoefficientMaker {
   calibration::FitRequest m_request;  // of the last Evaluate
   calibration::FitResult m_result;
   std::optional<std::string> m_saved;
+  std::string m_pairTypeNote;  // why the remembered pair type gave way; "" when it did not
+
+  void EvaluateInputs();
 };
 
 }  // namespace zendrik

@@ -76,6 +76,7 @@ void MainDialogCommands::ConvertToTarget() {
     if (!LoadSource(configuration))
       return;
     activity.path = m_coefficientsPath;
+    const std::vector<PolynomialPair> sourcePairs = configuration.polynomialPairs;
     ReadDiagnostics diagnostics;
     const int read = ReadCoefficientFile(configuration, m_coefficientsPath, &diagnostics);
     messages::ThrowIfOutOfMemory(diagnostics);
@@ -84,7 +85,10 @@ void MainDialogCommands::ConvertToTarget() {
       m_services.ShowMessage(
           messages::CoefficientReadFailure(read),
           details::CoefficientReadFailure(read, m_coefficientsPath, diagnostics));
-    } else if (!WriteDespiteSlips(diagnostics.slips, replaceAgreed)) {
+    } else if (!MayWrite(
+                   diagnostics.slips,
+                   DroppedPairs(configuration.probes, sourcePairs, configuration.polynomialPairs),
+                   replaceAgreed)) {
       return;  // nothing written, nothing more to say
     } else if (SaveConfigurationFile(configuration, m_targetPath) == save_result::kSaved) {
       return;  // success shows nothing
@@ -100,15 +104,24 @@ void MainDialogCommands::ConvertToTarget() {
   }
 }
 
-bool MainDialogCommands::WriteDespiteSlips(const std::vector<Slip>& slips, bool replaceAgreed) {
-  if (slips.empty())
-    return true;
-  if (!m_services.AskYesNo(messages::kConvertAnyway, details::SlipLines(slips), Answer::kNo))
+bool MainDialogCommands::MayWrite(const std::vector<Slip>& slips,
+                                  const std::vector<DroppedPair>& dropped, bool replaceAgreed) {
+  return (slips.empty() ||
+          WriteDespite(messages::kConvertAnyway, details::SlipLines(slips), replaceAgreed)) &&
+         (dropped.empty() ||
+          WriteDespite(messages::kConvertDroppingPairs, DroppedPairLines(dropped), replaceAgreed));
+}
+
+bool MainDialogCommands::WriteDespite(const char* question, const std::string& details,
+                                      bool& replaceAgreed) {
+  if (!m_services.AskYesNo(question, details, Answer::kNo))
     return false;
   // The answer may take its time: a file that appeared at the target meanwhile is replaced only
   // when the user agrees, as at the start.
-  return replaceAgreed || !m_services.PathExists(m_targetPath) ||
-         m_services.AskYesNo(messages::kOverwriteTarget);
+  if (replaceAgreed || !m_services.PathExists(m_targetPath))
+    return true;
+  replaceAgreed = m_services.AskYesNo(messages::kOverwriteTarget);
+  return replaceAgreed;
 }
 
 }  // namespace zendrik

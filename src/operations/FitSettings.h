@@ -14,6 +14,7 @@ struct FitSettings {
   std::string degree;            // of the deviation function: "" for automatic, else "0" to "3"
   std::string tolerance;         // round trip, degC: "0.01"
   std::string forwardTolerance;  // mV: "0.0005"
+  std::string pointForm;         // what the points' second column gives: "EMF" or "error"
 
   friend bool operator==(const FitSettings&, const FitSettings&) = default;
 };
@@ -28,6 +29,11 @@ inline constexpr FitSettingField kFitSettingFields[] = {
     {"Standard", &FitSettings::standard},   {"Ranges", &FitSettings::ranges},
     {"PairType", &FitSettings::pairType},   {"Degree", &FitSettings::degree},
     {"Tolerance", &FitSettings::tolerance}, {"ForwardTolerance", &FitSettings::forwardTolerance},
+    {"PointForm", &FitSettings::pointForm},
 };
+
+// The values of FitSettings::pointForm.
+inline constexpr char kEmfPointForm[] = "EMF";
+inline constexpr char kErrorPointForm[] = "error";
 
 }  // namespace zendrik

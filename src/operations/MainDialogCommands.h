@@ -6,6 +6,7 @@
 
 #include "coeftext/CoefficientReader.h"
 #include "operations/DialogServices.h"
+#include "operations/DroppedPairs.h"
 #include "operations/FilesFromShell.h"
 
 namespace zendrik {
@@ -72,10 +73,13 @@ class MainDialogCommands {
   // Loads the source into `configuration`; when it cannot, shows Convert's message with its
   // details and returns false.
   bool LoadSource(Configuration& configuration);
-  // True when Convert may write: the coefficients were read as written, or the user answered
-  // Yes to the question that lists where they were not (and to replacing a file that appeared
-  // at the target meanwhile).
-  bool WriteDespiteSlips(const std::vector<Slip>& slips, bool replaceAgreed);
+  // True when Convert may write: the coefficients were read as written and keep every probe's
+  // pairs, or the user answered Yes to each question that lists what is not so.
+  bool MayWrite(const std::vector<Slip>& slips, const std::vector<DroppedPair>& dropped,
+                bool replaceAgreed);
+  // One such question, No the default; after a Yes, a file that appeared at the target meanwhile
+  // is replaced only when the user agrees (once, remembered in `replaceAgreed`).
+  bool WriteDespite(const char* question, const std::string& details, bool& replaceAgreed);
 
   DialogServices& m_services;
 };

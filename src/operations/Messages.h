@@ -34,6 +34,11 @@ inline constexpr char kWriteFailure[] = "Warning: kvr write failure.";
 inline constexpr char kConvertAnyway[] =
     "Warning: some numbers in the coefficients file could not be read; the values shown in the "
     "details were used instead. Convert anyway?";
+// Asked when the coefficients file lacks the pairs of some of the source's probes: the details
+// name each pair and its probe.
+inline constexpr char kConvertDroppingPairs[] =
+    "Warning: the coefficients file has no pairs for some probes that have them in the source; "
+    "Convert replaces all pairs, so the pairs shown in the details would be lost. Convert anyway?";
 
 inline std::string CannotOpenSource(const std::string& path) {
   return "Error: could not open kvr file \"" + path + "\"";
@@ -112,6 +117,12 @@ inline std::string NotARange(const std::string& text) {
 inline constexpr char kNoPairType[] = "none given: the type code of the probe the pairs are for";
 inline std::string CellProblem(std::size_t row, const char* column, const std::string& reason) {
   return "Row " + std::to_string(row) + ", " + column + ": " + reason;
+}
+// The remembered pair type is no probe's type in the source, so the source's first is taken.
+inline std::string PairTypeFallback(const std::string& remembered, const std::string& taken) {
+  return "Pair type: the remembered " + remembered +
+         " is the type of no probe of the Source KVR; its first probe that needs pairs, " + taken +
+         ", is taken instead.";
 }
 inline constexpr char kHalfAPoint[] = "empty: a point needs a temperature and a value";
 

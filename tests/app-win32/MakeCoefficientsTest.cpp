@@ -294,8 +294,9 @@ TEST_F(MakeCoefficientsTest, ShowsTheRememberedInputsMarksOneThatIsNotWholeAndRe
   StoreFitValue("Ranges", "0:500");
   StoreFitValue("Degree", "1");
   StoreFitValue("Tolerance", "0,02");
+  StoreFitValue("PointForm", "error");
   CMainDialog dialog(services);
-  std::string standard, degree, tolerance, forward, status, degreeProblem, fitted;
+  std::string standard, degree, tolerance, forward, status, degreeProblem, fitted, form;
   COLORREF rangesText = 0, toleranceText = 0;
   DialogDriver driver;
   driver.OnDialog(OpenMake(source))
@@ -304,6 +305,7 @@ TEST_F(MakeCoefficientsTest, ShowsTheRememberedInputsMarksOneThatIsNotWholeAndRe
         degree = ControlText(make, IDC_FIT_DEGREE);
         tolerance = ControlText(make, IDC_FIT_TOLERANCE);
         forward = ControlText(make, IDC_FIT_FORWARD_TOLERANCE);
+        form = ControlText(make, IDC_FIT_POINT_FORM);
         status = ControlText(make, IDC_FIT_STATUS);
         // The colour each edit is given, as it asks before it draws.
         const auto colourOf = [&](int id) {
@@ -336,6 +338,7 @@ TEST_F(MakeCoefficientsTest, ShowsTheRememberedInputsMarksOneThatIsNotWholeAndRe
   EXPECT_EQ(degree, "1");
   EXPECT_EQ(tolerance, "0,02");
   EXPECT_EQ(forward, "0.0005");
+  EXPECT_EQ(form, messages::kErrorColumn);
   EXPECT_EQ(status,
             "Ranges: " + calibration::message::RangeOutsideStandard({0, 500}, 'T', {-270, 400}));
   EXPECT_EQ(rangesText, kProblemText);
@@ -348,6 +351,7 @@ TEST_F(MakeCoefficientsTest, ShowsTheRememberedInputsMarksOneThatIsNotWholeAndRe
   EXPECT_EQ(StoredFitValue("Degree"), "");
   EXPECT_EQ(StoredFitValue("Tolerance"), "0,02");
   EXPECT_EQ(StoredFitValue("ForwardTolerance"), "0.0005");
+  EXPECT_EQ(StoredFitValue("PointForm"), "error");
 }
 
 }  // namespace

@@ -523,7 +523,30 @@ DialogDriver::Step Question(QuestionShown& shown, std::function<void(HWND)> answ
   };
 }
 
-TEST_F(OperationsTest, ConvertAsksBeforeWritingNumbersItCouldNotRead) {
+// Convert's questions: a decimal comma in the coefficients file, and a file that lacks the pair
+// of one of the source's probes.
+TEST_F(OperationsTest, ConvertAsksBeforeWritingNumbersItCouldNotReadOrDroppingAProbesPairs) {
+  struct Asked {
+    const char* name;
+    std::string text;      // of the coefficients file
+    const char* question;  // the box's text
+    const char* details;
+    std::vector<PolynomialPair> written;  // the pairs a Yes writes
+  };
+  std::string comma = kNewCoefficientsText;
+  comma.replace(comma.find("1.5 2.5"), 3, "1,5");
+  std::vector<PolynomialPair> commaPairs = NewPairs();
+  commaPairs[1].forward.coefficients = {1, 1};
+  const Asked asked[] = {
+      {"comma", comma, messages::kConvertAnyway,
+       "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1", commaPairs},
+      {"dropped",
+       "1\n2501 0 100 2 1.5 2.5\n2501 0 4.1 1 24.4\n",
+       messages::kConvertDroppingPairs,
+       "pair 2201 (probe \"TC furnace\") is in the source but not in the coefficients file; that "
+       "probe will have no correction polynomial",
+       {NewPairs()[1]}},
+  };
   struct Way {
     const char* name;
     std::function<void(HWND)> answer;
@@ -534,41 +557,40 @@ TEST_F(OperationsTest, ConvertAsksBeforeWritingNumbersItCouldNotRead) {
       {"Escape", [](HWND) { PressKey(VK_ESCAPE); }, false},
       {"Yes", [](HWND box) { Click(box, IDYES); }, true},
   };
-  for (const Way& way : ways) {
-    SCOPED_TRACE(way.name);
-    ForgetSettings();
-    MakeSourceFiles();
-    std::string text = kNewCoefficientsText;
-    text.replace(text.find("1.5 2.5"), 3, "1,5");
-    WriteText(coefficients, text);
-    const std::string target = PathOf(std::string(way.name) + ".kvr");
-    CMainDialog dialog(services);
-    QuestionShown shown;
-    DialogDriver driver;
-    driver.OnDialog(StartConvert(source, coefficients))
-        .OnDialog([&](HWND save) { ChooseFileName(save, target); })
-        .OnDialog(Question(shown, way.answer))
-        .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
-    dialog.DoModal();
+  for (const Asked& a : asked) {
+    for (const Way& way : ways) {
+      const std::string name = std::string(a.name) + "-" + way.name;
+      SCOPED_TRACE(name);
+      ForgetSettings();
+      MakeSourceFiles();
+      WriteText(coefficients, a.text);
+      const std::string target = PathOf(name + ".kvr");
+      CMainDialog dialog(services);
+      QuestionShown shown;
+      DialogDriver driver;
+      driver.OnDialog(StartConvert(source, coefficients))
+          .OnDialog([&](HWND save) { ChooseFileName(save, target); })
+          .OnDialog(Question(shown, way.answer))
+          .WhenIdle([&](HWND main) { Click(main, IDCANCEL); });
+      dialog.DoModal();
 
-    EXPECT_EQ(shown.title, ProgramTitle());
-    EXPECT_EQ(shown.text, messages::kConvertAnyway);
-    EXPECT_EQ(shown.yes, "&Yes");
-    EXPECT_EQ(shown.no, "&No");
-    EXPECT_EQ(shown.defaultId, IDNO);
-    EXPECT_TRUE(shown.defaultHasFocus);
-    EXPECT_FALSE(shown.detailsVisibleBefore);
-    EXPECT_EQ(shown.details, "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1");
-    if (way.written) {
-      std::vector<PolynomialPair> pairs = NewPairs();
-      pairs[1].forward.coefficients = {1, 1};
-      EXPECT_EQ(LoadConfiguration(target).polynomialPairs, pairs);
-    } else {
-      EXPECT_FALSE(Exists(target));
+      EXPECT_EQ(shown.title, ProgramTitle());
+      EXPECT_EQ(shown.text, a.question);
+      EXPECT_EQ(shown.yes, "&Yes");
+      EXPECT_EQ(shown.no, "&No");
+      EXPECT_EQ(shown.defaultId, IDNO);
+      EXPECT_TRUE(shown.defaultHasFocus);
+      EXPECT_FALSE(shown.detailsVisibleBefore);
+      EXPECT_EQ(shown.details, a.details);
+      if (way.written) {
+        EXPECT_EQ(LoadConfiguration(target).polynomialPairs, a.written);
+      } else {
+        EXPECT_FALSE(Exists(target));
+      }
+      EXPECT_EQ(dialog.m_sourcePath, source);
+      EXPECT_EQ(dialog.m_coefficientsPath, coefficients);
+      EXPECT_EQ(dialog.m_targetPath, target);
     }
-    EXPECT_EQ(dialog.m_sourcePath, source);
-    EXPECT_EQ(dialog.m_coefficientsPath, coefficients);
-    EXPECT_EQ(dialog.m_targetPath, target);
   }
 }
 

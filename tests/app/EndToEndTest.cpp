@@ -233,45 +233,66 @@ TEST_F(EndToEnd, ACoefficientsFileThatNamesNoProbeShowsTheLineAndTheReasonAsDeta
   EXPECT_FALSE(fileio::PathExists(target));
 }
 
-// A decimal comma in the coefficients file: the real question box, then the file or nothing.
-TEST_F(EndToEnd, ConvertAsksBeforeWritingNumbersItCouldNotRead) {
-  std::string text = testing::kNewCoefficientsText;
-  text.replace(text.find("1.5 2.5"), 3, "1,5");
-  testing::WriteText(coefficients, text);
-  for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
-    SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
-    const std::string target = folder / (answer == QMessageBox::Yes ? "yes.kvr" : "no.kvr");
-    CMainDialog dialog(services);
-    ShowActive(dialog);
-    TypeCoefficients(dialog, coefficients);
+// Convert's questions in the real question box, then the file or nothing: a decimal comma in
+// the coefficients file, and a file that lacks the pair of one of the source's probes.
+TEST_F(EndToEnd, ConvertAsksBeforeWritingNumbersItCouldNotReadOrDroppingAProbesPairs) {
+  struct Asked {
+    const char* name;
+    std::string text;      // of the coefficients file
+    const char* question;  // the box's text
+    const char* details;
+    std::vector<PolynomialPair> written;  // the pairs a Yes writes
+  };
+  std::string comma = testing::kNewCoefficientsText;
+  comma.replace(comma.find("1.5 2.5"), 3, "1,5");
+  std::vector<PolynomialPair> commaPairs = testing::NewPairs();
+  commaPairs[1].forward.coefficients = {1, 1};
+  const Asked asked[] = {
+      {"comma", comma, messages::kConvertAnyway,
+       "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1", commaPairs},
+      {"dropped",
+       "1\n2501 0 100 2 1.5 2.5\n2501 0 4.1 1 24.4\n",
+       messages::kConvertDroppingPairs,
+       "pair 2201 (probe \"TC furnace\") is in the source but not in the coefficients file; that "
+       "probe will have no correction polynomial",
+       {testing::NewPairs()[1]}},
+  };
+  for (const Asked& a : asked) {
+    testing::WriteText(coefficients, a.text);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+      const std::string name = std::string(a.name) + (answer == QMessageBox::Yes ? "-yes" : "-no");
+      SCOPED_TRACE(name);
+      const std::string target = folder / (name + ".kvr");
+      CMainDialog dialog(services);
+      ShowActive(dialog);
+      TypeCoefficients(dialog, coefficients);
 
-    ModalDriver driver;
-    driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); })
-        .Then([&](QWidget* modal) {
-          auto* box = qobject_cast<CMessageBox*>(modal);
-          ASSERT_NE(box, nullptr) << modal->metaObject()->className();
-          EXPECT_EQ(box->windowTitle(), ApplicationTitle());
-          EXPECT_EQ(box->text().toStdString(), messages::kConvertAnyway);
-          EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
-          EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
-          EXPECT_EQ(box->detailedText().toStdString(),
-                    "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1");
-          QTest::mouseClick(box->button(answer), Qt::LeftButton);
-        });
-    QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
+      ModalDriver driver;
+      driver.Then([&](QWidget* modal) { AcceptFileName(modal, Q(target)); })
+          .Then([&](QWidget* modal) {
+            auto* box = qobject_cast<CMessageBox*>(modal);
+            ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+            EXPECT_EQ(box->windowTitle(), ApplicationTitle());
+            EXPECT_EQ(box->text().toStdString(), a.question);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            EXPECT_EQ(box->detailedText().toStdString(), a.details);
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+          });
+      QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
 
-    EXPECT_EQ(driver.handled(), 2);
-    if (answer == QMessageBox::Yes) {
-      Configuration expected = testing::LoadConfiguration(source);
-      expected.polynomialPairs = testing::NewPairs();
-      expected.polynomialPairs[1].forward.coefficients = {1, 1};
-      EXPECT_EQ(testing::LoadConfiguration(target), expected);
-    } else {
-      EXPECT_FALSE(fileio::PathExists(target));
+      EXPECT_EQ(driver.handled(), 2);
+      if (answer == QMessageBox::Yes) {
+        Configuration expected = testing::LoadConfiguration(source);
+        expected.polynomialPairs = a.written;
+        EXPECT_EQ(testing::LoadConfiguration(target), expected);
+      } else {
+        EXPECT_FALSE(fileio::PathExists(target));
+      }
+      EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1001))->text(), Q(source));
+      EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1007))->text(), Q(coefficients));
+      EXPECT_TRUE(dialog.isVisible());
     }
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1001))->text(), Q(source));
-    EXPECT_EQ(dialog.findChild<QLineEdit*>(ControlName(1007))->text(), Q(coefficients));
-    EXPECT_TRUE(dialog.isVisible());
   }
 }
 

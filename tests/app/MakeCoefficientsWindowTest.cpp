@@ -24,6 +24,7 @@
 #include "app/DialogTemplate.h"
 #include "app/MainDialog.h"
 #include "app/MakeCoefficientsDialog.h"
+#include "app/MessageBox.h"
 #include "app/ModalDriver.h"
 #include "app/QtDialogServices.h"
 #include "app/ViewerStandIn.h"
@@ -193,10 +194,21 @@ TEST_F(MakeCoefficientsWindow, PastedPointsSavedAndConvertedGiveWhatTheCommandLi
   EXPECT_EQ(Settings().value(QStringLiteral("Fit/Ranges")).toString(), QStringLiteral("0:1200"));
   EXPECT_EQ(Settings().value(QStringLiteral("Fit/PairType")).toString(), QStringLiteral("2201"));
 
+  // The file holds the fitted pairs only, so Convert asks before it drops the Flue gas pair;
+  // Yes converts as the command line does.
   ModalDriver convert;
-  convert.Then([&](QWidget* fileDialog) { AcceptFileName(fileDialog, Q(converted)); });
+  convert.Then([&](QWidget* fileDialog) { AcceptFileName(fileDialog, Q(converted)); })
+      .Then([&](QWidget* modal) {
+        auto* box = qobject_cast<CMessageBox*>(modal);
+        ASSERT_NE(box, nullptr) << modal->metaObject()->className();
+        EXPECT_EQ(box->text().toStdString(), messages::kConvertDroppingPairs);
+        EXPECT_EQ(box->detailedText().toStdString(),
+                  "pair 2502 (probe \"Flue gas\") is in the source but not in the coefficients "
+                  "file; that probe will have no correction polynomial");
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+      });
   QTest::mouseClick(dialog.findChild<QPushButton*>(ControlName(1)), Qt::LeftButton);
-  EXPECT_EQ(convert.handled(), 1);
+  EXPECT_EQ(convert.handled(), 2);
 
   const QString cli = QStringLiteral(ZENDRIK_CLI);
   const QString cliPairs = Q(folder / "cli-k.txt");
@@ -311,11 +323,13 @@ TEST_F(MakeCoefficientsWindow, ShowsTheRememberedInputsAndMarksOneThatIsNotWhole
   Settings().setValue(QStringLiteral("Fit/Ranges"), QStringLiteral("0:500"));
   Settings().setValue(QStringLiteral("Fit/Degree"), QStringLiteral("1"));
   Settings().setValue(QStringLiteral("Fit/Tolerance"), QStringLiteral("0,02"));
+  Settings().setValue(QStringLiteral("Fit/PointForm"), QStringLiteral("error"));
   CMainDialog dialog(services);
   Show(dialog);
   ModalDriver driver;
   driver.Then([&](QWidget* window) {
     EXPECT_EQ(Find<QComboBox>(window, "fitStandard")->currentText(), QStringLiteral("T"));
+    EXPECT_EQ(Find<QComboBox>(window, "fitPointForm")->currentText(), Q(messages::kErrorColumn));
     EXPECT_EQ(Find<QComboBox>(window, "fitDegree")->currentText(), QStringLiteral("1"));
     EXPECT_EQ(Find<QLineEdit>(window, "fitTolerance")->text(), QStringLiteral("0,02"));
     EXPECT_EQ(Find<QLineEdit>(window, "fitForwardTolerance")->text(), QStringLiteral("0.0005"));

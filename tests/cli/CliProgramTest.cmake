@@ -122,10 +122,12 @@ run(30 ${WORK}/curves.txt ${cli} curves ${target} --svg curves.svg)
 expect_line_ends(${WORK}/curves.svg lf)
 
 # fit writes a coefficients file as listings are written, to a file and to standard output alike,
-# that check reads without a warning.
+# that check reads without a warning: it keeps the sample's other pair.
 set(fit fit --standard k --range -200:0 --range 0:1200 --pair-type 2201)
-run(0 "" ${cli} ${fit} --points ${EXAMPLES}/certificate-type-k.txt --svg fit.svg fitted.txt)
-run(0 ${WORK}/fitted-out.txt ${cli} ${fit} --points ${EXAMPLES}/certificate-type-k.txt)
+run(0 "" ${cli} ${fit} --points ${EXAMPLES}/certificate-type-k.txt --keep-pairs-from ${name}
+    --svg fit.svg fitted.txt)
+run(0 ${WORK}/fitted-out.txt ${cli} ${fit} --points ${EXAMPLES}/certificate-type-k.txt
+    --keep-pairs-from ${name})
 expect_same_bytes(${WORK}/fitted.txt ${WORK}/fitted-out.txt "fit to a file and to stdout")
 expect_line_ends(${WORK}/fitted.txt ${text_ends})
 expect_line_ends(${WORK}/fit.svg lf)
@@ -162,7 +164,8 @@ if(HOST_CLI)
   run(0 "" ${HOST_CLI} check listing.txt --against host/sample.kvr)
   run(0 "" ${cli} check host/listing.txt --against ${name})
   # What fit writes on either system reads on the other without a warning.
-  run(0 "" ${HOST_CLI} ${fit} --points ${EXAMPLES}/certificate-type-k.txt host/fitted.txt)
+  run(0 "" ${HOST_CLI} ${fit} --points ${EXAMPLES}/certificate-type-k.txt
+      --keep-pairs-from host/sample.kvr host/fitted.txt)
   run_quiet(0 ${HOST_CLI} check fitted.txt --against host/sample.kvr)
   run_quiet(0 ${cli} check host/fitted.txt --against ${name})
   # The SVG of one file is the same bytes from both.

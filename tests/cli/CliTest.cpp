@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "cli/CliFixture.h"
+#include "coeftext/CoefficientListing.h"
 #include "coeftext/CoefficientReader.h"
 #include "configfile/Scrambler.h"
 #include "fileio/Files.h"
@@ -13,10 +14,24 @@
 namespace zendrik::testing {
 namespace {
 
+// The good configuration with a second thermocouple probe, "Flue gas", and a pair of its type.
+Configuration TwoProbeConfiguration() {
+  Configuration configuration = GoodConfiguration();
+  configuration.probes.push_back(MakeProbe("Flue gas", 2502, 3));
+  PolynomialPair flue = TypeKPair();
+  flue.forward.thermocoupleType = flue.inverse.thermocoupleType = 2502;
+  configuration.polynomialPairs.push_back(flue);
+  configuration.RefreshCarriesPolynomials();
+  return configuration;
+}
+
 // The files every case may use, made afresh for each case.
 void MakeFiles(const TempDir& dir) {
   Configuration good = GoodConfiguration();
   ASSERT_EQ(SaveConfigurationFile(good, dir / "good.kvr"), 0);
+  Configuration twoProbes = TwoProbeConfiguration();
+  ASSERT_EQ(SaveConfigurationFile(twoProbes, dir / "twoprobes.kvr"), 0);
+  WriteText(dir / "twoprobes.txt", CoefficientListingText(twoProbes));
   Configuration plain;
   plain.probes = {MakeProbe("Room", 1401, 1)};
   ASSERT_EQ(SaveConfigurationFile(plain, dir / "plain.kvr"), 0);
@@ -91,6 +106,31 @@ const Case kCases[] = {
       "Error: couldn't write to file \"{d}/new.kvr\""}},
     {"ConvertStrictWritesAFileReadAsWritten",
      {"convert", "{d}/good.kvr", "{d}/coeffs.txt", "{d}/new.kvr", "--strict"},
+     0,
+     {},
+     "",
+     "",
+     "{d}/new.kvr"},
+    // A coefficients file without the pair of a probe that has one: warned of, or with --strict
+    // refused. The source's own listing keeps every pair.
+    {"ConvertWarnsOfDroppedPairs",
+     {"convert", "{d}/twoprobes.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     0,
+     {"warning: pair 2502 (probe \"Flue gas\") is in the source but not in the coefficients "
+      "file; that probe will have no correction polynomial"},
+     "",
+     "",
+     "{d}/new.kvr"},
+    {"ConvertStrictRefusesDroppedPairs",
+     {"convert", "--strict", "{d}/twoprobes.kvr", "{d}/coeffs.txt", "{d}/new.kvr"},
+     11,
+     {"Error: the coefficients file lacks pairs that probes of the source have; with --strict "
+      "nothing is written",
+      "pair 2502 (probe \"Flue gas\") is in the source but not in the coefficients file; that "
+      "probe will have no correction polynomial",
+      "Error: couldn't write to file \"{d}/new.kvr\""}},
+    {"ConvertStrictTakesTheSourcesOwnListing",
+     {"convert", "--strict", "{d}/twoprobes.kvr", "{d}/twoprobes.txt", "{d}/new.kvr"},
      0,
      {},
      "",
@@ -275,6 +315,12 @@ const Case kCases[] = {
      0,
      {},
      "{d}/coeffs.txt: 1 polynomial pair read against {d}/good.kvr"},
+    {"CheckWarnsOfDroppedPairs",
+     {"check", "{d}/coeffs.txt", "--against", "{d}/twoprobes.kvr"},
+     0,
+     {"warning: pair 2502 (probe \"Flue gas\") is in the source but not in the coefficients "
+      "file; that probe will have no correction polynomial"},
+     "{d}/coeffs.txt: 1 polynomial pair read against {d}/twoprobes.kvr"},
     {"CheckShortLine",
      {"check", "{d}/short.txt", "--against", "{d}/good.kvr"},
      0,

@@ -43,6 +43,7 @@ void MakeFiles(const TempDir& dir) {
   WriteText(dir / "twice.txt", "# t, E\n100, 4.1\n200, 8.1\n100, 4.11\n");
   WriteText(dir / "three.txt", "100 4.1\n200 8.1\n300 12.2\n");
   WriteText(dir / "old.txt", "what was there\n");
+  WriteText(dir / "comma.txt", "1\n2502 0 100 2 1,5 2\n2502 0 4 2 0 25\n");
 }
 
 struct Case {
@@ -63,6 +64,22 @@ std::vector<std::string> Fit(std::vector<std::string> more) {
 }
 
 const Case kRefusals[] = {
+    // The pairs to keep are read before the fit: a file that cannot give them stops it.
+    {"KeepPairsFromAMissingConfiguration",
+     Fit({"--range", "0:100", "--keep-pairs-from", "{d}/none.kvr", "{d}/out.txt"}),
+     5,
+     {"Error: could not open kvr file \"{d}/none.kvr\"",
+      "Result 5: the file cannot be opened for reading: {no-such-file}.", "File: {d}/none.kvr"}},
+    {"KeepPairsFromAMissingListing",
+     Fit({"--range", "0:100", "--keep-pairs-from", "{d}/none.txt", "{d}/out.txt"}),
+     10,
+     {"Error: could not find coefficients file.",
+      "{d}/none.txt: the file cannot be opened: {no-such-file}"}},
+    {"KeepPairsFromAListingNotReadAsWritten",
+     Fit({"--range", "0:100", "--keep-pairs-from", "{d}/comma.txt", "{d}/out.txt"}),
+     11,
+     {"Error: could not understand coefficient file format.",
+      "{d}/comma.txt: Line 2, a0: \"1,5\" is not a number; 1 was used for a0 and a1"}},
     {"UnknownStandard",
      {"fit", "--standard", "KK", "--range", "0:100", "--pair-type", "1"},
      64,

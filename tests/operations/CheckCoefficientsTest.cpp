@@ -103,6 +103,19 @@ TEST(CheckCoefficients, WarnsAboutTwoInversesOfATypeThatOverlap) {
             std::vector<std::string>{"type 2201: two inverses hold 2 to 4 mV"});
 }
 
+// The furnace probe's 2201 pair is in the source, and the file has only a 2501 pair.
+TEST(CheckCoefficients, WarnsOfTheProbesPairsThatConvertWouldDrop) {
+  Scene s;
+  testing::WriteText(s.coefficients, "1\n2501 0 100 2 0 0.04\n2501 0 4 2 0 25\n");
+  s.services.CoefficientCheckShown(s.coefficients);
+  s.commands.OnCheckCoefficients();
+  ASSERT_TRUE(s.services.check().has_value());
+  EXPECT_EQ(s.services.check()->warnings,
+            std::vector<std::string>{
+                "pair 2201 (probe \"TC furnace\") is in the source but not in the coefficients "
+                "file; that probe will have no correction polynomial"});
+}
+
 // What the window and its saved report say beyond the rows: the summary, one pair's plot alone
 // under its own number, and the report with the headings, every row and every plot.
 TEST(CheckCoefficients, SummaryPairPictureAndReport) {

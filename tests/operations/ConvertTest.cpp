@@ -75,6 +75,15 @@ void WriteSlip(Scene& s) {
 }
 constexpr char kSlipDetails[] = "Line 5, a0: \"1,5\" is not a number; 1 was used for a0 and a1";
 
+// A coefficients file with only the type 2501 pair: the furnace probe's 2201 pair would go.
+void WriteFlueOnly(Scene& s) {
+  testing::WriteText(s.coefficients, "1\n2501 0 100 2 1.5 2.5\n2501 0 4.1 1 24.4\n");
+  s.expectedPairs = {testing::NewPairs()[1]};
+}
+constexpr char kDroppedDetails[] =
+    "pair 2201 (probe \"TC furnace\") is in the source but not in the coefficients file; that "
+    "probe will have no correction polynomial";
+
 // Makes a file appear at the target just before the existence test number `test` of the run.
 void TargetAppearsAtTest(Scene& s, int test) {
   s.services.beforeExistenceTest = [&s, test, tests = 0](const std::string&) mutable {
@@ -319,6 +328,49 @@ const ConvertCase kConvertCases[] = {
        Configuration printed = testing::SourceConfiguration();
        printed.polynomialPairs = testing::NewPairs();
        testing::WriteText(s.coefficients, CoefficientListingText(printed));
+       ChooseTarget(s);
+     },
+     TargetAfter::kConverted},
+    // A probe's pairs that the coefficients file lacks: asked after the read, No the default.
+    {"DroppedPairsAnsweredYesWriteTheFilesPairs",
+     [](Scene& s) {
+       WriteFlueOnly(s);
+       ChooseTarget(s);
+       s.services.Question(messages::kConvertDroppingPairs, true, kDroppedDetails, Answer::kNo);
+     },
+     TargetAfter::kConverted},
+    {"DroppedPairsAnsweredNoWriteNothing",
+     [](Scene& s) {
+       WriteFlueOnly(s);
+       ChooseTarget(s);
+       s.services.Question(messages::kConvertDroppingPairs, false, kDroppedDetails, Answer::kNo);
+     },
+     TargetAfter::kNothing},
+    {"SlipsAndDroppedPairsAreAskedInTurn",
+     [](Scene& s) {
+       WriteFlueOnly(s);
+       testing::WriteText(s.coefficients, "1\n2501 0 100 2 1,5 2.5\n2501 0 4.1 1 24.4\n");
+       s.expectedPairs[0].forward.coefficients = {1, 1};
+       ChooseTarget(s);
+       s.services
+           .Question(messages::kConvertAnyway, true,
+                     "Line 2, a0: \"1,5\" is not a number; 1 was used for a0 and a1", Answer::kNo)
+           .Question(messages::kConvertDroppingPairs, true, kDroppedDetails, Answer::kNo);
+     },
+     TargetAfter::kConverted},
+    {"TargetAppearsWhileDroppedPairsAreAskedAndReplacingIsRefused",
+     [](Scene& s) {
+       WriteFlueOnly(s);
+       ChooseTarget(s);
+       TargetAppearsAtTest(s, 3);
+       s.services.Question(messages::kConvertDroppingPairs, true, kDroppedDetails, Answer::kNo)
+           .Question(messages::kOverwriteTarget, false);
+     },
+     TargetAfter::kOthers},
+    {"SourcesOwnListingAsksNothing",
+     [](Scene& s) {
+       testing::WriteText(s.coefficients, CoefficientListingText(testing::SourceConfiguration()));
+       s.expectedPairs = testing::SourceConfiguration().polynomialPairs;
        ChooseTarget(s);
      },
      TargetAfter::kConverted},

@@ -409,21 +409,34 @@ TEST(MakeCoefficients, SaveWritesWhatFitWritesAndFillsTheCoefficientsField) {
   EXPECT_EQ(s.services.fileDialogs().back().filter, messages::kListingFilter);
   EXPECT_TRUE(s.services.fileDialogs().back().overwritePrompt);
   // The inputs are remembered, the pair type as its number; the points are not.
-  EXPECT_EQ(s.services.fitSettings, (FitSettings{"K", "0:1200", "2201", "", "0.01", "0.0005"}));
+  EXPECT_EQ(s.services.fitSettings,
+            (FitSettings{"K", "0:1200", "2201", "", "0.01", "0.0005", "EMF"}));
 }
 
 TEST(MakeCoefficients, StartsFromTheRememberedInputsAndKeepsAnOfferedPairType) {
   Scene s;
-  s.services.fitSettings = {"j", "0:760", "2501", "1", "0.05", ""};
+  s.services.fitSettings = {"j", "0:760", "2501", "1", "0.05", "", "error"};
   s.services.MakeCoefficientsShown([&](CoefficientMaker& maker) {
-    EXPECT_EQ(maker.inputs, (FitSettings{"j", "0:760", "2501", "1", "0.05", "0.0005"}));
+    EXPECT_EQ(maker.inputs, (FitSettings{"j", "0:760", "2501", "1", "0.05", "0.0005", "error"}));
+    EXPECT_EQ(maker.pointForm, calibration::PointForm::kError);
+    EXPECT_EQ(maker.Evaluate().note, "");
   });
   s.commands.OnMakeCoefficients();
 
-  // A remembered type that no probe of the source has gives way to the source's first.
+  // A remembered type that no probe of the source has gives way to the source's first, and the
+  // window says so while that type stands.
   s.services.fitSettings.pairType = "1101";
-  s.services.MakeCoefficientsShown(
-      [&](CoefficientMaker& maker) { EXPECT_EQ(maker.inputs.pairType, "2201"); });
+  s.services.fitSettings.pointForm = "EMF";
+  s.services.MakeCoefficientsShown([&](CoefficientMaker& maker) {
+    EXPECT_EQ(maker.inputs.pairType, "2201");
+    EXPECT_EQ(maker.pointForm, calibration::PointForm::kEmf);
+    const std::string said =
+        "Pair type: the remembered 1101 is the type of no probe of the Source KVR; its first "
+        "probe that needs pairs, 2201 (TC furnace), is taken instead.";
+    EXPECT_EQ(maker.Evaluate().note, said);
+    maker.inputs.pairType = "2501";
+    EXPECT_EQ(maker.Evaluate().note, "");
+  });
   s.commands.OnMakeCoefficients();
 
   // Without a source that loads, any number goes.
