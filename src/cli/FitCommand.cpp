@@ -109,10 +109,12 @@ int Refusal(const calibration::FitResult& result, const std::string& pointsPath,
     case FitOutcome::kToleranceNotMet:
       streams.Report(result.problem);
       return exit_code::kToleranceNotMet;
-    default:
-      streams.Report(result.problem);
-      return exit_code::kUsage;
+    case FitOutcome::kBadRequest:
+    case FitOutcome::kFitted:  // never refused; a usage error should it ever come here
+      break;
   }
+  streams.Report(result.problem);
+  return exit_code::kUsage;
 }
 
 // Writes text to a file as listings are written; false when that failed (reported).

@@ -236,7 +236,8 @@ void CoefficientMaker::EvaluateInputs() {
       m_outcome.rows.push_back(ShortfallRow(m_result.shortfall));
       m_outcome.note = Help(m_request, m_result);
       return;
-    default:
+    case FitOutcome::kBadRequest:
+    case FitOutcome::kBadPoints:
       return;  // the checks above leave nothing else for the fit to refuse
   }
   for (std::size_t i = 0; i < m_result.pairs.size(); ++i)

@@ -105,9 +105,12 @@ std::string Found(const Slip& slip, Field field) {
       return quoted + "is not a whole number from -2147483648 to 4294967295";
     case Field::kCount:
       return quoted + "is not a whole number from 0 to 4294967295";
-    default:
-      return quoted + "is not a number";
+    case Field::kLowerBound:
+    case Field::kUpperBound:
+    case Field::kCoefficient:
+      break;
   }
+  return quoted + "is not a number";
 }
 
 // "A", "A and B", "A, B and C".
