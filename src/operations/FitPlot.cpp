@@ -93,7 +93,7 @@ plot::Chart ReadingChart(const calibration::ThermocoupleCurve& curve, const Fitt
   }
   chart.lines.push_back(std::move(trip));
   chart.lines.push_back(std::move(line));
-  chart.labels.push_back({{chart.area.left + 4, chart.area.top + 13},
+  chart.labels.push_back({{chart.area.left, chart.area.top - 5},
                           calibration::message::kReadingMeaning,
                           11,
                           Ink::kMuted});
