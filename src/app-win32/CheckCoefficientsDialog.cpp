@@ -46,10 +46,8 @@ void FillTable(HWND dialog, const CoefficientCheck& check) {
   ListView_SetExtendedListViewStyle(table, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   AddColumns(table, kCheckHeadings, kColumnWidths);
   const std::vector<CheckRow> rows = check.Rows();
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const CheckRow& row = rows[static_cast<std::size_t>(r)];
-    AddRow(table, r, {row.pair, row.forward, row.inverse, row.roundTrip, row.result});
-  }
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+    AddRow(table, r, CheckRowCells(rows[static_cast<std::size_t>(r)]));
 }
 
 std::string WarningLines(const CoefficientCheck& check) {

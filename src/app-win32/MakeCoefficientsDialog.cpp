@@ -111,12 +111,12 @@ void MakeInputs(HWND dialog, CoefficientMaker& maker) {
   SetControlText(dialog, IDC_FIT_PAIR_TYPE, maker.inputs.pairType);
 
   const HWND degree = ::GetDlgItem(dialog, IDC_FIT_DEGREE);
-  AddItems(degree, {messages::kAutomaticDegree, "0", "1", "2", "3"});
+  AddItems(degree, DegreeChoices());
   Select(degree, maker.inputs.degree.empty() ? messages::kAutomaticDegree : maker.inputs.degree);
 
   const HWND form = ::GetDlgItem(dialog, IDC_FIT_POINT_FORM);
   AddItems(form, {messages::kEmfColumn, messages::kErrorColumn});
-  ::SendMessageW(form, CB_SETCURSEL, maker.pointForm == calibration::PointForm::kError ? 1 : 0, 0);
+  ::SendMessageW(form, CB_SETCURSEL, maker.pointForm == PointForm::kError ? 1 : 0, 0);
 
   SetControlText(dialog, IDC_FIT_RANGES, maker.inputs.ranges);
   SetControlText(dialog, IDC_FIT_TOLERANCE, maker.inputs.tolerance);
@@ -129,12 +129,8 @@ void MakeWindow::OnInit(HWND dialog) {
   ::SetWindowTextW(dialog, (std::wstring(texts::kMakeTitle) + ApplicationTitle()).c_str());
   m_filling = true;
   MakeInputs(dialog, m_maker);
-  // A remembered degree that the list does not hold is automatic from now on.
-  m_maker.inputs.degree = ComboText(IDC_FIT_DEGREE, CBN_SELCHANGE);
-  if (m_maker.inputs.degree == messages::kAutomaticDegree)
-    m_maker.inputs.degree.clear();
   m_grid = std::make_unique<PointsGrid>(Item(IDC_FIT_POINTS), m_maker, [this] { Refit(); });
-  m_grid->SetValueHeading(m_maker.pointForm == calibration::PointForm::kError
+  m_grid->SetValueHeading(m_maker.pointForm == PointForm::kError
                               ? messages::kErrorColumn
                               : messages::kEmfColumn);
   m_grid->Fill();
@@ -254,7 +250,7 @@ void MakeWindow::OnCommand(int id, int notification) {
         m_maker.inputs.pairType = text;
       } else {
         const bool errors = text == messages::kErrorColumn;
-        m_maker.pointForm = errors ? calibration::PointForm::kError : calibration::PointForm::kEmf;
+        m_maker.pointForm = errors ? PointForm::kError : PointForm::kEmf;
         m_grid->SetValueHeading(text);
       }
       Refit();
@@ -287,7 +283,7 @@ std::optional<LRESULT> MakeWindow::OnNotify(const NMHDR& header) {
   // A pair that fails is drawn in red; its Result column says so in words.
   const auto& rows = m_maker.outcome().rows;
   const std::size_t row = draw.nmcd.dwItemSpec;
-  if (row < rows.size() && rows[row].result != "pass") {
+  if (row < rows.size() && !rows[row].passed) {
     draw.clrText = kProblemText;
     draw.clrTextBk = kProblemGround;
     return CDRF_NEWFONT;

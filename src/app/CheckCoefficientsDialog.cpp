@@ -68,11 +68,10 @@ QTableWidget* PairTable(const CoefficientCheck& check, QWidget* parent) {
   table->setTabKeyNavigation(false);  // Tab leaves the table for the buttons
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const CheckRow& row = rows[static_cast<std::size_t>(r)];
-    const bool failed = row.result != "pass";
-    const std::string cells[] = {row.pair, row.forward, row.inverse, row.roundTrip, row.result};
+    const std::vector<std::string> cells = CheckRowCells(row);
     for (int c = 0; c < headers.size(); ++c) {
-      auto* item = new QTableWidgetItem(PathToQString(cells[c]));
-      if (failed) {
+      auto* item = new QTableWidgetItem(PathToQString(cells[static_cast<std::size_t>(c)]));
+      if (!row.passed) {
         item->setForeground(kFailText);
         item->setBackground(kFailBackground);
         if (c == kResultColumn) {

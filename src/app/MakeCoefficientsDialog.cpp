@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "app/AppIdentity.h"
-#include "calibration/Messages.h"
 #include "operations/Messages.h"
 #include "operations/PlotSvg.h"
 
@@ -186,7 +185,7 @@ QWidget* CMakeCoefficientsDialog::BuildInputs() {
     m_maker.inputs.ranges = S(text);
     ScheduleFit();
   });
-  place(1, 0, Label(messages::kRangesInput, calibration::message::kDegrees), m_ranges, 2);
+  place(1, 0, Label(messages::kRangesInput, messages::kDegrees), m_ranges, 2);
 
   m_pairType = new QComboBox(inputs);
   m_pairType->setObjectName(QStringLiteral("fitPairType"));
@@ -203,17 +202,13 @@ QWidget* CMakeCoefficientsDialog::BuildInputs() {
 
   m_degree = new QComboBox(inputs);
   m_degree->setObjectName(QStringLiteral("fitDegree"));
-  m_degree->addItem(Q(messages::kAutomaticDegree));
-  for (int degree = 0; degree <= calibration::kMaxDeviationDegree; ++degree)
-    m_degree->addItem(QString::number(degree));
-  const int degree = given.degree.empty() ? 0 : m_degree->findText(Q(given.degree).trimmed());
-  m_degree->setCurrentIndex(std::max(degree, 0));
+  for (const std::string& degree : DegreeChoices())
+    m_degree->addItem(Q(degree));
+  m_degree->setCurrentIndex(given.degree.empty() ? 0 : m_degree->findText(Q(given.degree)));
   connect(m_degree, &QComboBox::currentIndexChanged, this, [this](int index) {
     m_maker.inputs.degree = index <= 0 ? std::string() : S(m_degree->itemText(index));
     ScheduleFit();
   });
-  if (degree < 0)  // a remembered degree the list does not hold: automatic from now on
-    m_maker.inputs.degree.clear();
   place(2, 0, Label(messages::kDegreeInput, ""), m_degree);
 
   m_tolerance = new QLineEdit(Q(given.tolerance), inputs);
@@ -222,7 +217,7 @@ QWidget* CMakeCoefficientsDialog::BuildInputs() {
     m_maker.inputs.tolerance = S(text);
     ScheduleFit();
   });
-  place(3, 0, Label(messages::kToleranceInput, calibration::message::kDegrees), m_tolerance);
+  place(3, 0, Label(messages::kToleranceInput, messages::kDegrees), m_tolerance);
 
   m_forwardTolerance = new QLineEdit(Q(given.forwardTolerance), inputs);
   m_forwardTolerance->setObjectName(QStringLiteral("fitForwardTolerance"));
@@ -236,9 +231,9 @@ QWidget* CMakeCoefficientsDialog::BuildInputs() {
   m_pointForm->setObjectName(QStringLiteral("fitPointForm"));
   m_pointForm->addItem(Q(messages::kEmfColumn));
   m_pointForm->addItem(Q(messages::kErrorColumn));
-  m_pointForm->setCurrentIndex(m_maker.pointForm == calibration::PointForm::kError ? 1 : 0);
+  m_pointForm->setCurrentIndex(m_maker.pointForm == PointForm::kError ? 1 : 0);
   connect(m_pointForm, &QComboBox::currentIndexChanged, this, [this](int index) {
-    m_maker.pointForm = index == 1 ? calibration::PointForm::kError : calibration::PointForm::kEmf;
+    m_maker.pointForm = index == 1 ? PointForm::kError : PointForm::kEmf;
     m_points->setHorizontalHeaderItem(kValueColumn,
                                       new QTableWidgetItem(m_pointForm->itemText(index)));
     ScheduleFit();
@@ -357,7 +352,7 @@ void CMakeCoefficientsDialog::ShowOutcome() {
     const std::vector<std::string> cells = FitRowCells(row);
     for (int c = 0; c < m_results->columnCount(); ++c) {
       auto* item = new QTableWidgetItem(Q(cells[static_cast<std::size_t>(c)]));
-      if (row.result != "pass") {
+      if (!row.passed) {
         item->setForeground(kProblemText);
         item->setBackground(kProblemGround);
       }

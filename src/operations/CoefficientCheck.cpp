@@ -4,6 +4,7 @@
 
 #include "coeftext/NumberText.h"
 #include "operations/CurvesSvg.h"
+#include "operations/Messages.h"
 #include "operations/PairCoverage.h"
 
 namespace zendrik {
@@ -33,6 +34,10 @@ std::string RoundTrip(const CurveFindings& findings) {
 
 }  // namespace
 
+std::vector<std::string> CheckRowCells(const CheckRow& row) {
+  return {row.pair, row.forward, row.inverse, row.roundTrip, messages::ResultText(row.passed)};
+}
+
 bool CoefficientCheck::AllPassed() const {
   return std::all_of(findings.begin(), findings.end(),
                      [](const CurveFindings& f) { return f.passed; });
@@ -43,7 +48,7 @@ std::vector<CheckRow> CoefficientCheck::Rows() const {
   for (std::size_t i = 0; i < pairs.size() && i < findings.size(); ++i) {
     rows.push_back({std::to_string(i + 1), TypeAndRange(pairs[i].forward),
                     TypeAndRange(pairs[i].inverse), RoundTrip(findings[i]),
-                    findings[i].passed ? "pass" : "FAIL"});
+                    findings[i].passed});
   }
   return rows;
 }
@@ -76,9 +81,12 @@ std::string CoefficientCheck::ReportSvg() const {
   notes.insert(notes.end(), warnings.begin(), warnings.end());
   std::vector<std::vector<std::string>> table{
       std::vector<std::string>(kCheckHeadings.begin(), kCheckHeadings.end())};
-  for (const CheckRow& row : Rows())
-    table.push_back({row.pair, row.forward, row.inverse, row.roundTrip, row.result});
-  return zendrik::ReportSvg("Check Coefficients: " + origin, notes, table, pairs, findings,
+  std::vector<bool> failed;
+  for (const CheckRow& row : Rows()) {
+    table.push_back(CheckRowCells(row));
+    failed.push_back(!row.passed);
+  }
+  return zendrik::ReportSvg("Check Coefficients: " + origin, notes, table, failed, pairs, findings,
                             tolerance);
 }
 

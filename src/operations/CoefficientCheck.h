@@ -19,8 +19,11 @@ struct CheckRow {
   std::string forward;    // "2201 [-200, 0]"
   std::string inverse;    // "2201 [-5.891, 0]"
   std::string roundTrip;  // "max 0.0384 at -200", or what kept the pair from being sampled
-  std::string result;     // "pass" or "FAIL"
+  bool passed = false;    // shown as messages::ResultText
 };
+
+// A row's texts in the order of kCheckHeadings, for every window and the report alike.
+std::vector<std::string> CheckRowCells(const CheckRow& row);
 
 // The headings of a row's columns. The file stores no units, so each range and the round trip's
 // error are named by the quantity the pair's direction gives them, as the model names them: the

@@ -54,7 +54,7 @@ FitRow PairRow(std::size_t number, const calibration::FittedPair& pair,
           "; " + RoundedText(figures.forwardDegreesMax, 2) + " at " +
           RoundedText(figures.forwardDegreesAt, 6),
       "max " + RoundedText(figures.roundTripMax, 2) + " at " + RoundedText(figures.roundTripAt, 6),
-      met ? "pass" : "FAIL"};
+      met};
 }
 
 // The best that a range came to, in the row of a pair that could not be made.
@@ -68,7 +68,7 @@ FitRow ShortfallRow(const calibration::Shortfall& shortfall) {
       inverse ? "best max " + RoundedText(best.readingMax, 2) : "no inverse",
       "best max " + RoundedText(best.forwardMax, 2) + "; " + RoundedText(best.forwardDegreesMax, 2),
       inverse ? "best max " + RoundedText(best.roundTripMax, 2) : "no inverse",
-      "FAIL"};
+      false};
 }
 
 FitRow TurnRow(const calibration::Turn& turn) {
@@ -79,7 +79,7 @@ FitRow TurnRow(const calibration::Turn& turn) {
           "",
           turn.fallsThroughout ? "no inverse: falls throughout"
                                : "no inverse: turns at " + RoundedText(turn.at, 6),
-          "FAIL"};
+          false};
 }
 
 // What would help a fit that failed: a split or a range that leaves out what cannot be held, a
@@ -114,9 +114,16 @@ std::string FigureTitle(const calibration::FitRequest& request) {
 
 }  // namespace
 
+std::vector<std::string> DegreeChoices() {
+  std::vector<std::string> choices{messages::kAutomaticDegree};
+  for (int degree = 0; degree <= calibration::kMaxDeviationDegree; ++degree)
+    choices.push_back(std::to_string(degree));
+  return choices;
+}
+
 std::vector<std::string> FitRowCells(const FitRow& row) {
   return {row.pair,    row.range,     row.coefficients, row.reading,
-          row.forward, row.roundTrip, row.result};
+          row.forward, row.roundTrip, messages::ResultText(row.passed)};
 }
 
 CoefficientMaker::CoefficientMaker(DialogServices& services, std::vector<PairTypeOffer> offers,
@@ -142,6 +149,10 @@ CoefficientMaker::CoefficientMaker(DialogServices& services, std::vector<PairTyp
   }
   pointForm = inputs.pointForm == kErrorPointForm ? calibration::PointForm::kError
                                                   : calibration::PointForm::kEmf;
+  // A remembered degree that the list does not hold is automatic from now on.
+  const std::vector<std::string> degrees = DegreeChoices();
+  if (std::find(degrees.begin() + 1, degrees.end(), inputs.degree) == degrees.end())
+    inputs.degree.clear();
 }
 
 std::size_t CoefficientMaker::Paste(std::size_t row, PointColumn column, std::string_view text) {
@@ -254,7 +265,7 @@ void CoefficientMaker::EvaluateInputs() {
     m_outcome.note += (m_outcome.note.empty() ? "" : "\n") + note;
   m_outcome.figure = FitFigure(m_request, m_result, FigureTitle(m_request));
   m_outcome.canSave = std::all_of(m_outcome.rows.begin(), m_outcome.rows.end(),
-                                  [](const FitRow& row) { return row.result == "pass"; });
+                                  [](const FitRow& row) { return row.passed; });
 }
 
 std::optional<std::string> CoefficientMaker::Save() {

@@ -67,8 +67,15 @@ struct FitRow {
   std::string reading;       // "max 0.0046 at 211.35"
   std::string forward;       // "max 0.00025 at 261.5; 0.0021 at 250": mV, then degC
   std::string roundTrip;     // "max 0.0039 at 211.35"
-  std::string result;        // "pass" or "FAIL"
+  bool passed = false;       // shown as messages::ResultText
 };
+
+// What the points give beside their temperatures.
+using PointForm = calibration::PointForm;
+
+// The degrees of the deviation function that the windows offer: messages::kAutomaticDegree,
+// then "0" up to the highest that the fit takes.
+std::vector<std::string> DegreeChoices();
 
 // A row's texts in the order of messages::kFitColumns, for every window alike.
 std::vector<std::string> FitRowCells(const FitRow& row);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "coeftext/NumberText.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 namespace {
@@ -25,7 +26,7 @@ std::string StatusText(const CurveFindings& findings) {
     return "FAIL: forward curve not monotonic";
   if (findings.samplesInside == 0)
     return "FAIL: forward values miss the inverse's bounds";
-  return std::string(findings.passed ? "pass" : "FAIL") + ": round trip max " +
+  return std::string(messages::ResultText(findings.passed)) + ": round trip max " +
          RoundedText(findings.worstError, 3) + " at " + RoundedText(findings.worstTemperature, 6);
 }
 

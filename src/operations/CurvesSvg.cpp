@@ -42,11 +42,12 @@ std::vector<double> ColumnStarts(const std::vector<std::vector<std::string>>& ta
 }
 
 void DrawTable(std::ostream& svg, const std::vector<std::vector<std::string>>& table,
-               const std::vector<double>& columns, double top) {
+               const std::vector<bool>& failedRows, const std::vector<double>& columns,
+               double top) {
   svg << "<g font-family=\"" << kFixedFont << "\">\n";
   for (std::size_t r = 0; r < table.size(); ++r) {
     const std::vector<std::string>& row = table[r];
-    const bool failed = r > 0 && !row.empty() && row.back() != "pass";
+    const bool failed = r > 0 && r - 1 < failedRows.size() && failedRows[r - 1];
     std::string attributes = r == 0 ? " font-weight=\"bold\"" : "";
     if (failed)
       attributes +=
@@ -91,6 +92,7 @@ std::string PairCurvesSvg(const std::string& title, std::size_t number, const Po
 
 std::string ReportSvg(const std::string& title, const std::vector<std::string>& notes,
                       const std::vector<std::vector<std::string>>& table,
+                      const std::vector<bool>& failed,
                       const std::vector<PolynomialPair>& pairs,
                       const std::vector<CurveFindings>& findings, double tolerance) {
   const plot::Figure plots = CurvesFigure(title, pairs, findings, tolerance);
@@ -105,7 +107,7 @@ std::string ReportSvg(const std::string& title, const std::vector<std::string>& 
   BeginDocument(svg, width, plotsTop + plots.Height() - header, title);
   for (std::size_t i = 0; i < noteLines.size(); ++i)
     DrawText(svg, kMargin, header + 14 + kLineHeight * static_cast<double>(i), noteLines[i]);
-  DrawTable(svg, table, columns, tableTop);
+  DrawTable(svg, table, failed, columns, tableTop);
   DrawFigureCells(svg, plots, plotsTop);
   EndDocument(svg);
   return svg.str();

@@ -20,11 +20,13 @@ std::string CurvesSvg(const std::string& title, const std::vector<PolynomialPair
 std::string PairCurvesSvg(const std::string& title, std::size_t number, const PolynomialPair& pair,
                           const CurveFindings& findings, double tolerance);
 
-// A report: the title, lines of notes, a table (its first row the headings; rows whose last
-// cell is not "pass" drawn in the alarm colour), then the plots of every pair as CurvesSvg draws
-// them. The table is set in a fixed-width font, so that its columns line up in any viewer.
+// A report: the title, lines of notes, a table (its first row the headings; `failed` tells of
+// each row after them whether it is drawn in the alarm colour), then the plots of every pair as
+// CurvesSvg draws them. The table is set in a fixed-width font, so that its columns line up in
+// any viewer.
 std::string ReportSvg(const std::string& title, const std::vector<std::string>& notes,
                       const std::vector<std::vector<std::string>>& table,
+                      const std::vector<bool>& failed,
                       const std::vector<PolynomialPair>& pairs,
                       const std::vector<CurveFindings>& findings, double tolerance);
 

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "calibration/Messages.h"
+
 namespace zendrik::messages {
+
+// A pair's verdict as every window, report and line shows it.
+inline const char* ResultText(bool passed) {
+  return passed ? "pass" : "FAIL";
+}
 
 // File dialog filters: pairs of display text and pattern, each followed by a bar.
 inline constexpr char kConfigFilesFilter[] = "Vantrel Config Files (*.kvr)|*.kvr|";
@@ -100,6 +107,9 @@ inline constexpr const char* kFitColumns[] = {"Pair",
                                               "Result"};
 // The deviation function's degree when the fit chooses it.
 inline constexpr char kAutomaticDegree[] = "automatic";
+
+// The unit of temperatures, for the labels of the inputs.
+inline constexpr const char* kDegrees = calibration::message::kDegrees;
 
 // The inputs by their labels, for the line that names what is wrong with one.
 inline constexpr char kStandardInput[] = "Standard";

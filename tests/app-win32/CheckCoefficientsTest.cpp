@@ -49,7 +49,7 @@ TEST_F(CheckCoefficientsTest, SystemMenuItemShowsARowPerPairAndTheSummary) {
   const CoefficientCheck expected = ExpectedCheck(source, coefficients);
   std::vector<std::vector<std::string>> expectedCells;
   for (const CheckRow& row : expected.Rows())
-    expectedCells.push_back({row.pair, row.forward, row.inverse, row.roundTrip, row.result});
+    expectedCells.push_back(CheckRowCells(row));
 
   CMainDialog dialog(services);
   std::string caption, summary, warnings;

@@ -18,7 +18,6 @@ set(allowed_cli "model;fileio;configfile;coeftext;operations")
 # Files that still break the rule, each to be moved under operations. The list may only shrink:
 # an entry that no longer breaks it fails the check too, so that it is taken off.
 set(known_exceptions
-  "app/MakeCoefficientsDialog.cpp -> calibration"
   "cli/Commands.h -> calibration"
   "cli/FitCommand.cpp -> calibration"
 )

@@ -53,11 +53,12 @@ TEST(CheckCoefficients, ShowsARowPerPairWithItsOutcomeAndThePicture) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].forward, "2201 [0, 100]");
   EXPECT_EQ(rows[0].inverse, "2201 [0, 4]");
-  EXPECT_EQ(rows[0].result, "pass");
+  EXPECT_TRUE(rows[0].passed);
   EXPECT_EQ(rows[1].pair, "2");
   EXPECT_EQ(rows[1].forward, "2501 [0, 100]");
   EXPECT_EQ(rows[1].roundTrip, "max 900 at 100");  // inverse(0.4 t) = 10 t
-  EXPECT_EQ(rows[1].result, "FAIL");
+  EXPECT_FALSE(rows[1].passed);
+  EXPECT_EQ(CheckRowCells(rows[1]).back(), "FAIL");
   EXPECT_FALSE(check.AllPassed());
   EXPECT_TRUE(check.warnings.empty());
   const std::string svg = check.Svg();

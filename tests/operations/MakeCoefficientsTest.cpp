@@ -130,10 +130,10 @@ TEST(MakeCoefficients, FitsThePastedCertificateWithARowPerPairAndEachPointsResid
                                       "max 0.00025 at 261.5; 0.0061 at 261.4",
                                       "max 0.0059 at 115.2", "pass"}));
   EXPECT_EQ(std::size(messages::kFitColumns), FitRowCells(outcome.rows[0]).size());
-  EXPECT_EQ(outcome.rows[0].result, "pass");
+  EXPECT_TRUE(outcome.rows[0].passed);
   EXPECT_EQ(outcome.rows[1].range, "[500, 1200]");
   EXPECT_EQ(outcome.rows[1].coefficients, "6 + 7");
-  EXPECT_EQ(outcome.rows[1].result, "pass");
+  EXPECT_TRUE(outcome.rows[1].passed);
   ASSERT_EQ(outcome.residuals.size(), 8u);
   EXPECT_EQ(outcome.residuals[0].millivolts, "-0.000123");
   EXPECT_EQ(outcome.residuals[0].degrees, "-0.00312");
@@ -353,7 +353,8 @@ TEST_P(MakeCoefficientsFailing, SaysWhyAndWhatWouldHelpAndCannotBeSaved) {
   const MakerOutcome& outcome = m.maker.Evaluate();
   ASSERT_EQ(outcome.rows.size(), 1u) << outcome.status;
   EXPECT_EQ(outcome.rows[0].range + " " + outcome.rows[0].roundTrip, GetParam().row);
-  EXPECT_EQ(outcome.rows[0].result, "FAIL");
+  EXPECT_FALSE(outcome.rows[0].passed);
+  EXPECT_EQ(FitRowCells(outcome.rows[0]).back(), "FAIL");
   EXPECT_NE(outcome.status.find("range [" + GetParam().ranges.substr(0, 1)), std::string::npos)
       << outcome.status;
   EXPECT_EQ(outcome.note, GetParam().help);
