@@ -6,15 +6,12 @@
 #include <utility>
 
 #include "coeftext/NumberText.h"
+#include "operations/Messages.h"
 
 namespace zendrik {
 namespace {
 
 using Bounds = std::pair<double, double>;
-
-constexpr char kDegrees[] =
-    "\xC2\xB0"
-    "C";
 
 // The bounds of each type's polynomials, ascending by the lower one.
 std::map<std::int32_t, std::vector<Bounds>> ByType(const std::vector<PolynomialPair>& pairs,
@@ -59,7 +56,7 @@ std::vector<std::string> CoverageWarnings(const std::vector<PolynomialPair>& pai
   for (const auto& [type, bounds] : ByType(pairs, &PolynomialPair::inverse))
     Sweep(type, bounds, "inverse", "mV", true, warnings);
   for (const auto& [type, bounds] : ByType(pairs, &PolynomialPair::forward))
-    Sweep(type, bounds, "forward polynomial", kDegrees, false, warnings);
+    Sweep(type, bounds, "forward polynomial", messages::kDegrees, false, warnings);
   return warnings;
 }
 
