@@ -97,7 +97,7 @@ std::string FitListingText(const FitRequest& request, const FitResult& result,
   for (const FittedPair& pair : result.pairs)
     configuration.polynomialPairs.push_back(pair.pair);
   return CoefficientListingText(configuration, lineEnd) +
-         WithLineEnds(Comments(request, result), lineEnd);
+         FitCommentText(request, result, lineEnd);
 }
 
 std::string FitCommentText(const FitRequest& request, const FitResult& result,

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "calibration/FitListing.h"
+#include "calibration/Messages.h"
 #include "coeftext/CoefficientListing.h"
 #include "coeftext/CoefficientReader.h"
-#include "coeftext/NumberText.h"
 #include "coeftext/Results.h"
 #include "configfile/ConfigurationFile.h"
 #include "configfile/Results.h"
@@ -50,8 +50,7 @@ PairsRead FromCoefficients(const std::string& path) {
 }
 
 std::string Bounds(const Polynomial& polynomial) {
-  return "[" + ShortestText(polynomial.lowerBound) + ", " + ShortestText(polynomial.upperBound) +
-         "]";
+  return calibration::message::RangeText({polynomial.lowerBound, polynomial.upperBound});
 }
 
 // The comment block after the fit's: each kept pair under its number in the file.
